@@ -1,0 +1,18 @@
+# Each folder's sources are found by pattern, so adding a file needs no edit here.
+# Files ending in _test.cpp are tests and go into the folder's test program.
+function(lumireel_sources out_src out_tests)
+  set(src)
+  set(tests)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(f ${found})
+      if(f MATCHES "_test\\.cpp$")
+        list(APPEND tests ${f})
+      else()
+        list(APPEND src ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out_src} ${src} PARENT_SCOPE)
+  set(${out_tests} ${tests} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,47 @@
+// CXmlDocument: a small, lenient reader of the site structure the host hands
+// over. It never reports an error: declarations and comments are skipped, end
+// tags are not matched against start tags, and any text gives some tree.
+#pragma once
+
+#include <platform/platform.h>
+
+// One element: name, raw attribute text, attributes, text and children.
+// Owns its children; the parent pointer is not owned.
+class CXmlElement : public CObject {
+ public:
+  CXmlElement() = default;
+  // Deletes every child, head first.
+  ~CXmlElement() override;
+  CXmlElement(const CXmlElement&) = delete;
+  CXmlElement& operator=(const CXmlElement&) = delete;
+
+  // Fills m_attributes from text such as: title="Home" url="index.html"
+  void ParseAttributes(LPCWSTR text);
+
+  CString m_strName;
+  CString m_strAttributes;
+  CObList m_children{10};
+  CMapStringToString m_attributes{10};
+  CXmlElement* m_pParent = nullptr;
+  CString m_strValue;
+};
+
+class CXmlDocument {
+ public:
+  CXmlDocument();
+  virtual ~CXmlDocument();
+  CXmlDocument(const CXmlDocument&) = delete;
+  CXmlDocument& operator=(const CXmlDocument&) = delete;
+
+  // Replaces the tree with the one read from text. Always TRUE.
+  BOOL Parse(LPCWSTR text);
+  // Empties the tree: an unnamed, childless root.
+  void Clear();
+  // -1 declaration, processing instruction or comment; 0 start tag; 1 end tag;
+  // 2 empty-element tag. content receives the tag text without its brackets.
+  int ClassifyTag(const CString& tag, CString& content);
+
+  CString m_strText;
+  CXmlElement m_root;
+  CXmlElement* m_pCurrent;
+};
