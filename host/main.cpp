@@ -1,0 +1,90 @@
+// qshost: loads the Lumireel module and drives it as the web-site builder does.
+#include "host/command.h"
+#include "host/module_loader.h"
+
+#include <platform/platform.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kVersion = "1.0.0";
+
+void PrintHelp(FILE* out) {
+  std::fprintf(out,
+               "usage: qshost [--module PATH] COMMAND [ARGS...]\n"
+               "       qshost --help | --version\n\n"
+               "Loads the slideshow module (lumireel.qsm beside qshost, or PATH) and works on\n"
+               "project documents (.qsp) that hold slideshows.\n\ncommands:\n");
+  std::vector<Command> commands = AllCommands();
+  std::sort(commands.begin(), commands.end(),
+            [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
+  for (const Command& c : commands) {
+    std::string synopsis = std::string(c.name) + " " + c.usage;
+    std::fprintf(out, "  %-46s %s\n", synopsis.c_str(), c.summary);
+  }
+  std::fprintf(out, "\nexit status: 0 success, 1 failure, 2 bad usage or a bad document\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandContext context;
+  int i = 1;
+  for (; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp(stdout);
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      std::printf("qshost %s\n", kVersion);
+      return kExitOk;
+    }
+    if (arg == "--module") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "qshost: --module needs a path\n");
+        return kExitUsage;
+      }
+      context.modulePath = argv[++i];
+      continue;
+    }
+    if (arg.rfind("--module=", 0) == 0) {
+      context.modulePath = arg.substr(9);
+      continue;
+    }
+    break;
+  }
+  if (i >= argc) {
+    PrintHelp(stderr);
+    return kExitUsage;
+  }
+  const std::string name = argv[i++];
+  const auto& commands = AllCommands();
+  auto it = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return name == c.name; });
+  if (it == commands.end()) {
+    std::fprintf(stderr, "qshost: unknown command '%s' (see qshost --help)\n", name.c_str());
+    return kExitUsage;
+  }
+  context.args.assign(argv + i, argv + argc);
+  if (std::find(context.args.begin(), context.args.end(), "--help") != context.args.end()) {
+    std::printf("usage: qshost %s %s\n  %s\n", it->name, it->usage, it->summary);
+    return kExitOk;
+  }
+  if (context.modulePath.empty()) context.modulePath = DefaultModulePath();
+
+  try {
+    return it->run(context);
+  } catch (const CommandError& e) {
+    std::fprintf(stderr, "qshost %s: %s\n", it->name, e.message.c_str());
+    return e.status;
+  } catch (CException* e) {
+    std::string text = e->GetErrorText().ToUtf8();
+    e->Delete();
+    std::fprintf(stderr, "qshost %s: %s\n", it->name, text.c_str());
+    return kExitFailure;
+  }
+}

@@ -1,0 +1,104 @@
+#include "host/project_session.h"
+
+#include "host/host_paths.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+ProjectDocument OpenProject(const std::string& path) {
+  try {
+    return ProjectDocument::Load(path);
+  } catch (const DocumentError& e) {
+    throw CommandError{kExitUsage, e.message};
+  }
+}
+
+void SaveProject(const ProjectDocument& doc, const std::string& path) {
+  try {
+    doc.Save(path);
+  } catch (const DocumentError& e) {
+    throw CommandError{kExitFailure, e.message};
+  }
+}
+
+SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path) {
+  try {
+    return SlideshowRecord::FromBytes(object.record);
+  } catch (CException* e) {
+    e->Delete();
+    throw CommandError{kExitUsage, path + ": damaged slideshow record in object '" + object.elementId + "'"};
+  }
+}
+
+ProjectObject& PickObject(ProjectDocument& doc, std::vector<std::string>& args, const std::string& path) {
+  std::string wanted;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--object") {
+      if (i + 1 >= args.size()) throw CommandError{kExitUsage, "--object needs an element id"};
+      wanted = args[i + 1];
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      break;
+    }
+  }
+  if (doc.objects.empty()) throw CommandError{kExitUsage, path + ": the project holds no slideshow"};
+  if (wanted.empty()) return doc.objects.front();
+  for (ProjectObject& object : doc.objects) {
+    if (object.elementId == wanted) return object;
+  }
+  throw CommandError{kExitFailure, path + ": no object with the element id '" + wanted + "'"};
+}
+
+namespace {
+
+std::string TitleFromFileName(const std::string& path) {
+  std::string name = path;
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name = name.substr(0, dot);
+  return name;
+}
+
+}  // namespace
+
+std::vector<CString> ParseImageArguments(const std::vector<std::string>& args) {
+  std::vector<CString> records;
+  std::string thumbnail, title, description;
+  bool haveTitle = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--thumbnail" || arg == "--title" || arg == "--description") {
+      if (i + 1 >= args.size()) throw CommandError{kExitUsage, arg + " needs a value and an IMAGE after it"};
+      const std::string& value = args[++i];
+      if (arg == "--thumbnail") thumbnail = value;
+      if (arg == "--title") title = value, haveTitle = true;
+      if (arg == "--description") description = value;
+      continue;
+    }
+    if (arg.rfind("--", 0) == 0) throw CommandError{kExitUsage, "unknown option " + arg};
+    for (const std::string* file : {&arg, &thumbnail}) {
+      if (!file->empty() && !LooksLikeWebAddress(*file) && access(file->c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "qshost: warning: %s does not exist (yet); publishing will report it\n",
+                     file->c_str());
+      }
+    }
+    // Fields are joined with "|" and nothing is escaped: a bar in any of them
+    // would move the rest of the text into the next field.
+    for (const std::string* text : {&arg, &thumbnail, &title, &description}) {
+      if (text->find('|') != std::string::npos) {
+        throw CommandError{kExitUsage, "an image, thumbnail, title or description cannot hold '|': '" + *text + "'"};
+      }
+    }
+    CString record = ToModulePath(arg) + u"|" + (thumbnail.empty() ? CString() : ToModulePath(thumbnail)) + u"|" +
+                     CString::FromUtf8(haveTitle ? title : TitleFromFileName(arg)) + u"|" +
+                     CString::FromUtf8(description);
+    records.push_back(record);
+    thumbnail.clear(), title.clear(), description.clear();
+    haveTitle = false;
+  }
+  if (!thumbnail.empty() || haveTitle || !description.empty()) {
+    throw CommandError{kExitUsage, "--thumbnail, --title and --description must be followed by an IMAGE"};
+  }
+  return records;
+}

@@ -1,0 +1,27 @@
+// What the editing commands share: opening and saving a project with the
+// host's error rules, picking a slideshow, and reading image arguments.
+#pragma once
+
+#include "host/command.h"
+#include "host/project_document.h"
+#include "host/slideshow_record.h"
+
+#include <string>
+#include <vector>
+
+// Throws CommandError (status 2) for a missing, truncated or foreign file.
+ProjectDocument OpenProject(const std::string& path);
+// Throws CommandError (status 1) when the file cannot be written.
+void SaveProject(const ProjectDocument& doc, const std::string& path);
+// The record of an object; a damaged record is a bad document (status 2).
+SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path);
+
+// Takes "--object ID" out of args; the first object when absent. Throws
+// CommandError when there is no such object.
+ProjectObject& PickObject(ProjectDocument& doc, std::vector<std::string>& args, const std::string& path);
+
+// Image arguments: IMAGE, each optionally preceded by --thumbnail FILE,
+// --title TEXT and --description TEXT, which apply to the next IMAGE only.
+// The title defaults to the file name without its extension. Throws
+// CommandError (status 2) on bad usage. Warns on stderr about missing files.
+std::vector<CString> ParseImageArguments(const std::vector<std::string>& args);

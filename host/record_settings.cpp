@@ -1,0 +1,147 @@
+#include "host/record_settings.h"
+
+#include "host/host_paths.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+LONG* NumberField(SlideshowRecord& r, const std::string& name) {
+  if (name == "id") return &r.id;
+  if (name == "nav-offset-x") return &r.navOffsetX;
+  if (name == "nav-offset-y") return &r.navOffsetY;
+  if (name == "nav-size") return &r.navSize;
+  if (name == "interval") return &r.interval;
+  if (name == "spare-value") return &r.spareValue;
+  if (name == "responsive-caption") return &r.responsiveCaption;
+  if (name == "caption-font-size") return &r.captionFontSize;
+  if (name == "caption-align") return &r.captionAlign;
+  if (name == "caption-padding") return &r.captionPadding;
+  if (name == "pagination-font-size") return &r.paginationFontSize;
+  if (name == "pagination-padding") return &r.paginationPadding;
+  return nullptr;
+}
+
+DWORD* ColourField(SlideshowRecord& r, const std::string& name) {
+  if (name == "caption-text-color") return &r.captionText;
+  if (name == "caption-back-color") return &r.captionBack;
+  if (name == "navigation-color") return &r.navigation;
+  if (name == "pagination-color") return &r.pagination;
+  return nullptr;
+}
+
+const char* const kAlignWords[] = {"left", "center", "right"};
+
+}  // namespace
+
+const std::vector<SettingInfo>& AllSettings() {
+  static const std::vector<SettingInfo> settings = {
+      {"id", SettingKind::Number, -1, "identifier"},
+      {"nav-offset-x", SettingKind::Number, 2, "horizontal arrow offset, percent"},
+      {"nav-offset-y", SettingKind::Number, -1, "vertical arrow offset, percent"},
+      {"nav-size", SettingKind::Number, 1, "arrow size, pixels"},
+      {"interval", SettingKind::Number, -1, "slide interval, milliseconds (0: no autoplay)"},
+      {"spare-value", SettingKind::Number, -1, "spare value"},
+      {"caption-text-color", SettingKind::Colour, -1, "caption text colour"},
+      {"caption-back-color", SettingKind::Colour, -1, "caption background colour"},
+      {"responsive-caption", SettingKind::Number, -1, "breakpoints may resize the title (0 or 1)"},
+      {"font-family", SettingKind::Text, -1, "font family"},
+      {"caption-font-size", SettingKind::Number, 0, "caption font size, points"},
+      {"caption-align", SettingKind::Alignment, -1, "caption alignment: left, center, right or a number"},
+      {"caption-padding", SettingKind::Number, -1, "caption padding, pixels"},
+      {"navigation-color", SettingKind::Colour, -1, "arrow colour"},
+      {"pagination-font-size", SettingKind::Number, -1, "pagination font size, points"},
+      {"pagination-padding", SettingKind::Number, -1, "pagination padding, pixels"},
+      {"pagination-color", SettingKind::Colour, -1, "pagination colour"},
+  };
+  return settings;
+}
+
+const SettingInfo* FindSetting(const std::string& name) {
+  for (const SettingInfo& s : AllSettings()) {
+    if (name == s.name) return &s;
+  }
+  return nullptr;
+}
+
+bool ParseNumber(const std::string& text, LONG& value) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<LONG>(v);
+  return true;
+}
+
+std::string SettingValue(const SlideshowRecord& record, const SettingInfo& setting) {
+  auto& r = const_cast<SlideshowRecord&>(record);
+  switch (setting.kind) {
+    case SettingKind::Colour:
+      return ColorText(*ColourField(r, setting.name));
+    case SettingKind::Text:
+      return r.fontFamily.ToUtf8();
+    case SettingKind::Alignment:
+      if (r.captionAlign >= 0 && r.captionAlign <= 2) return kAlignWords[r.captionAlign];
+      return std::to_string(r.captionAlign) + " (shown as center)";
+    case SettingKind::Number:
+      break;
+  }
+  return std::to_string(*NumberField(r, setting.name));
+}
+
+bool SetSettingValue(SlideshowRecord& r, const SettingInfo& setting, const std::string& text, std::string& why) {
+  switch (setting.kind) {
+    case SettingKind::Colour:
+      if (!ParseColorText(text, *ColourField(r, setting.name))) {
+        why = "'" + text + "' is not a colour (#RRGGBB)";
+        return false;
+      }
+      return true;
+    case SettingKind::Text:
+      r.fontFamily = CString::FromUtf8(text);
+      return true;
+    case SettingKind::Alignment:
+      for (LONG i = 0; i < 3; ++i) {
+        if (text == kAlignWords[i]) {
+          r.captionAlign = i;
+          return true;
+        }
+      }
+      break;
+    case SettingKind::Number:
+      break;
+  }
+  if (!ParseNumber(text, *NumberField(r, setting.name))) {
+    why = "'" + text + "' is not a whole number" +
+          (setting.kind == SettingKind::Alignment ? " nor left, center or right" : "");
+    return false;
+  }
+  return true;
+}
+
+void SetBreakpointValue(SlideshowRecord& record, int breakpoint, int position, LONG value) {
+  const CString key = CString::FromUtf8(std::to_string(breakpoint));
+  LONG values[3] = {record.captionFontSize, record.navSize, record.navOffsetX};
+  CString* entry = nullptr;
+  for (auto& pair : record.breakpoints) {
+    if (pair.first == key) entry = &pair.second;
+  }
+  if (entry != nullptr) {
+    for (int i = 0; i < 3; ++i) {
+      CString field;
+      AfxExtractSubString(field, *entry, i, u'|');
+      if (!field.IsEmpty()) values[i] = _wtoi(field);
+    }
+  }
+  values[position] = value;
+  CString text;
+  text.Format(u"%d|%d|%d|", values[0], values[1], values[2]);
+  if (entry != nullptr) {
+    *entry = text;
+  } else {
+    record.breakpoints.emplace_back(key, text);
+  }
+}
