@@ -15,6 +15,10 @@ class CXmlElement : public CObject {
   CXmlElement(const CXmlElement&) = delete;
   CXmlElement& operator=(const CXmlElement&) = delete;
 
+  // Removes and deletes every descendant. Works without recursion, so a tree
+  // of any depth is released in constant stack.
+  void DeleteChildren();
+
   // Fills m_attributes from text such as: title="Home" url="index.html"
   void ParseAttributes(LPCWSTR text);
 

@@ -1,13 +1,12 @@
 // Collections: CStringArray, CMapStringToString, CObList.
 // Indexes outside 0..size-1 throw CInvalidArgException through
 // AfxThrowInvalidArgException. Every collection serialises itself in the
-// class library's archive form (see docs/record-format.md).
+// class library's archive form (see docs/archive-format.md).
 #pragma once
 
 #include <platform/cstring.h>
 #include <platform/object.h>
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,12 +52,13 @@ class QS_API CStringArray : public CObject {
 };
 
 // Keys and values are CStrings. Iteration runs in the order in which keys were
-// first inserted; callers must not rely on any order.
+// first inserted; callers must not rely on any order. A reference returned by
+// operator[] stays valid until its key is removed.
 class QS_API CMapStringToString : public CObject {
  public:
   explicit CMapStringToString(INT_PTR blockSize = 10);
-  CMapStringToString(const CMapStringToString&) = default;
-  CMapStringToString& operator=(const CMapStringToString&) = default;
+  CMapStringToString(const CMapStringToString& other);
+  CMapStringToString& operator=(const CMapStringToString& other);
   ~CMapStringToString() override;
 
   INT_PTR GetCount() const { return static_cast<INT_PTR>(m_count); }
@@ -87,42 +87,60 @@ class QS_API CMapStringToString : public CObject {
   struct Slot {
     CString key;
     CString value;
-    bool used = false;
   };
   POSITION PositionAfter(size_t index) const;
+  void Compact();
   INT_PTR m_blockSize;
   size_t m_count = 0;
-  std::vector<Slot> m_slots;                           // insertion order; removed slots unused
+  std::vector<std::unique_ptr<Slot>> m_slots;          // insertion order; removed slots null
   std::unordered_map<std::u16string, size_t> m_index;  // key -> slot
 };
 
-// A list of CObject pointers. The list does not own its elements.
+// A list of CObject pointers. The list does not own its elements. A POSITION
+// names one node and stays valid until that node is removed.
 class QS_API CObList : public CObject {
  public:
   explicit CObList(INT_PTR blockSize = 10);
   ~CObList() override;
+  CObList(const CObList&) = delete;
+  CObList& operator=(const CObList&) = delete;
 
-  INT_PTR GetCount() const { return static_cast<INT_PTR>(m_items.size()); }
+  INT_PTR GetCount() const { return m_count; }
   INT_PTR GetSize() const { return GetCount(); }
-  bool IsEmpty() const { return m_items.empty(); }
+  bool IsEmpty() const { return m_count == 0; }
 
   POSITION AddTail(CObject* element);
   POSITION AddHead(CObject* element);
   // REQUIRES: not empty (else CInvalidArgException).
   CObject* RemoveHead();
   CObject* RemoveTail();
+  // REQUIRES: not empty (else CInvalidArgException).
   CObject* GetHead() const;
   CObject* GetTail() const;
-  void RemoveAll() { m_items.clear(); }
+  void RemoveAll();
 
   POSITION GetHeadPosition() const;
+  POSITION GetTailPosition() const;
   // Returns the element at position and advances it (null after the last).
   CObject* GetNext(POSITION& position) const;
+  // Returns the element at position and moves back (null before the first).
+  CObject* GetPrev(POSITION& position) const;
   CObject* GetAt(POSITION position) const;
-  // The element at a zero-based index, or null.
+  void RemoveAt(POSITION position);
+  // The position of a zero-based index, or null.
   POSITION FindIndex(INT_PTR index) const;
+  // The first position at or after start (null: from the head) holding element, or null.
+  POSITION Find(CObject* element, POSITION start = nullptr) const;
 
  private:
+  struct Node {
+    Node* prev;
+    Node* next;
+    CObject* element;
+  };
+  static Node* NodeAt(POSITION position);
   INT_PTR m_blockSize;
-  std::deque<CObject*> m_items;
+  INT_PTR m_count = 0;
+  Node* m_head = nullptr;
+  Node* m_tail = nullptr;
 };

@@ -16,6 +16,10 @@ class QS_API CException : public CObject {
   virtual BOOL GetErrorMessage(LPWSTR buffer, UINT maxChars, UINT* helpContext = nullptr) const;
   virtual CString GetErrorText() const;
 
+  // FALSE for the one preallocated exception that reports an exhausted
+  // allocation: Delete() leaves it alone.
+  BOOL m_bAutoDelete = TRUE;
+
  protected:
   CException() = default;
 };
