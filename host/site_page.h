@@ -1,0 +1,40 @@
+// One published page: an HTML5 document assembled from the page code of the
+// slideshows placed on it. Each slideshow's texts go in byte for byte, except
+// that every "$ID$" becomes that slideshow's element id; the style sheets
+// fill one <style> element in the head, the breakpoint rules inside a media
+// query per breakpoint, and the header scripts follow it.
+#pragma once
+
+#include <platform/platform.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SlideshowPageCode {
+  std::string elementId;
+  int width = 0;                                        // pixels on the page; 0 leaves it to the page
+  CString html;                                         // GetHtml
+  CString header;                                       // GetHeaderHtml
+  CString css;                                          // GetCSS
+  CString documentReady;                                // GetDocumentReadyScript
+  std::vector<std::pair<int, CString>> breakpointCss;   // breakpoint -> GetBreakPointCSS
+};
+
+struct SitePage {
+  std::string title;                       // UTF-8, escaped when written
+  std::string language = "en";
+  std::vector<SlideshowPageCode> objects;  // in page order
+};
+
+// "$ID$" replaced by the element id, as UTF-8.
+std::string WithElementId(const CString& pageCode, const std::string& elementId);
+
+// The whole document, UTF-8, lines ending in CR LF like the page code.
+// Breakpoint rules are grouped per breakpoint, widest first, so that the
+// narrower query, which also matches, comes later and wins.
+std::string RenderPage(const SitePage& page);
+
+// Writes the bytes to a temporary file in the same folder and renames it over
+// `path`. Returns an error text, empty on success.
+std::string WriteFileReplacing(const std::string& path, const std::string& bytes);
