@@ -1,0 +1,142 @@
+#include "publish/xml_document.h"
+
+namespace {
+
+// Gathering buffers start with this much room and double when outgrown, so a
+// long text is read in linear time.
+constexpr int kInitialBufferRoom = 4096;
+
+void Append(CString& buffer, WCHAR ch) {
+  if (buffer.GetLength() >= buffer.GetAllocLength()) buffer.Preallocate(buffer.GetAllocLength() * 2);
+  buffer += ch;
+}
+
+}  // namespace
+
+CXmlElement::~CXmlElement() { DeleteChildren(); }
+
+void CXmlElement::DeleteChildren() {
+  // Each child hands its own children to this list before it is deleted, so
+  // no destructor ever has children left to recurse into.
+  while (!m_children.IsEmpty()) {
+    auto* child = static_cast<CXmlElement*>(m_children.RemoveHead());
+    while (!child->m_children.IsEmpty()) m_children.AddTail(child->m_children.RemoveHead());
+    delete child;
+  }
+}
+
+void CXmlElement::ParseAttributes(LPCWSTR text) {
+  const CString attributes(text);
+  int position = 0;
+  while (position < attributes.GetLength()) {
+    const int equals = attributes.Find(u'=', position);
+    if (equals == -1) return;
+    CString name = attributes.Mid(position, equals - position);
+    name.Trim();
+    const int open = attributes.Find(u'"', equals + 1);
+    if (open == -1) {
+      m_attributes[name] = CString();
+      return;
+    }
+    const int close = attributes.Find(u'"', open + 1);
+    if (close == -1) {
+      m_attributes[name] = attributes.Mid(open + 1);
+      return;
+    }
+    m_attributes[name] = attributes.Mid(open + 1, close - open - 1);
+    position = close + 1;
+  }
+}
+
+CXmlDocument::CXmlDocument() : m_pCurrent(&m_root) {}
+
+CXmlDocument::~CXmlDocument() = default;
+
+void CXmlDocument::Clear() {
+  m_root.DeleteChildren();
+  m_pCurrent = &m_root;
+  m_root.m_pParent = nullptr;
+  m_root.m_strName.Empty();
+  m_root.m_strAttributes.Empty();
+  m_root.m_strValue.Empty();
+  m_root.m_attributes.RemoveAll();
+}
+
+int CXmlDocument::ClassifyTag(const CString& tag, CString& content) {
+  content.Empty();
+  if (tag.IsEmpty()) return -1;
+  int kind = 0;
+  LPCWSTR chars = tag.GetString();
+  const int length = tag.GetLength();
+  for (int i = 0; i < length; ++i) {
+    const WCHAR ch = chars[i];
+    const WCHAR previous = i > 0 ? chars[i - 1] : 0;
+    if (previous == u'<' && (ch == u'!' || ch == u'?')) return -1;
+    if (previous == u'<' && ch == u'/') {
+      kind = 1;
+    } else if (previous == u'/' && ch == u'>') {
+      if (!content.IsEmpty()) content.Delete(content.GetLength() - 1);
+      kind = 2;
+    } else if (ch != u'<' && ch != u'>') {
+      content += ch;
+    }
+  }
+  return kind;
+}
+
+BOOL CXmlDocument::Parse(LPCWSTR text) {
+  Clear();
+  m_strText = CString(text);
+  CString tag, value;
+  tag.Preallocate(kInitialBufferRoom);
+  value.Preallocate(kInitialBufferRoom);
+  bool inTag = false;
+  CString content;
+
+  LPCWSTR chars = m_strText.GetString();
+  const int length = m_strText.GetLength();
+  for (int i = 0; i < length; ++i) {
+    const WCHAR ch = chars[i];
+    if (ch == u'<') {
+      Append(tag, ch);
+      m_pCurrent->m_strValue = value;
+      m_pCurrent->m_strValue.Trim();
+      value.Empty();
+      inTag = true;
+    } else if (ch == u'>') {
+      Append(tag, ch);
+      const int kind = ClassifyTag(tag, content);
+      tag.Empty();
+      if (kind == 0 || kind == 2) {
+        const int space = content.Find(u' ');
+        CString name = space == -1 ? content : content.Left(space);
+        CString attributes;
+        if (space != -1) {
+          attributes = content.Mid(space + 1);
+          attributes.Trim();
+        }
+        if (m_root.m_strName.IsEmpty()) {
+          // The first start tag names the document element.
+          m_root.m_strName = name;
+          if (space != -1) {
+            m_root.m_strAttributes = attributes;
+            m_root.ParseAttributes(attributes);
+          }
+        } else {
+          auto* element = new CXmlElement;
+          element->m_pParent = m_pCurrent;
+          element->m_strName = name;
+          element->m_strAttributes = attributes;
+          element->ParseAttributes(attributes);
+          m_pCurrent->m_children.AddTail(element);
+          m_pCurrent = element;
+        }
+      }
+      if ((kind == 1 || kind == 2) && m_pCurrent->m_pParent != nullptr) m_pCurrent = m_pCurrent->m_pParent;
+      inTag = false;
+    } else {
+      Append(inTag ? tag : value, ch);
+    }
+  }
+  return TRUE;
+}
