@@ -46,7 +46,9 @@ test-browser: build
 
 test: test-unit test-asan test-browser
 
-bench: bootstrap
+# The benchmarks also need pugixml, their reference parser.
+bench:
+	@scripts/bootstrap --bench
 	cmake -S . -B $(BENCH_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DLUMIREEL_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
