@@ -129,8 +129,8 @@ class QS_API CObList : public CObject {
   void RemoveAt(POSITION position);
   // The position of a zero-based index, or null.
   POSITION FindIndex(INT_PTR index) const;
-  // The first position at or after start (null: from the head) holding element, or null.
-  POSITION Find(CObject* element, POSITION start = nullptr) const;
+  // The first position after startAfter (null: from the head) holding element, or null.
+  POSITION Find(CObject* element, POSITION startAfter = nullptr) const;
 
  private:
   struct Node {
