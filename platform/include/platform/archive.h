@@ -1,5 +1,5 @@
 // CArchive: reads or writes values on a CFile in the class library's archive
-// forms (little-endian; see docs/record-format.md for the byte forms of
+// forms (little-endian; see docs/archive-format.md for the byte forms of
 // strings and counts).
 //
 //   CMemFile file;
