@@ -94,6 +94,15 @@ TEST_F(TempFolder, CreateTruncatesUnlessNoTruncate) {
   EXPECT_EQ(CFile(path, CFile::modeCreate | CFile::modeWrite).GetLength(), 0u);
 }
 
+TEST(CFile, WriteOnFullDeviceThrowsDiskFull) {
+  CFile full;
+  if (!full.Open(u"\\dev\\full", CFile::modeWrite)) GTEST_SKIP() << "no /dev/full here";
+  auto e = CatchAs<CFileException>([&] { full.Write("x", 1); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->m_cause, CFileException::diskFull);
+  EXPECT_EQ(e->m_strFileName, CString(u"\\dev\\full"));
+}
+
 TEST(CMemFile, GrowsAndFixedBufferRefusesToGrow) {
   CMemFile file;
   file.Write("abc", 3);

@@ -111,7 +111,7 @@ void CStringArray::Serialize(CArchive& archive) {
   for (DWORD_PTR i = 0; i < count; ++i) {
     CString item;
     archive >> item;
-    items.push_back(std::move(item));
+    Allocating([&] { items.push_back(std::move(item)); });
   }
   m_items.swap(items);
 }

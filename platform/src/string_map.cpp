@@ -146,7 +146,11 @@ void CMapStringToString::Serialize(CArchive& archive) {
     std::pair<CString, CString> pair;
     archive >> pair.first;
     archive >> pair.second;
-    pairs.push_back(std::move(pair));
+    try {
+      pairs.push_back(std::move(pair));
+    } catch (const std::bad_alloc&) {
+      AfxThrowMemoryException();
+    }
   }
   for (auto& pair : pairs) (*this)[pair.first] = std::move(pair.second);
 }
