@@ -12,4 +12,10 @@
 #include <platform/crt.h>
 #include <platform/fileops.h>
 #include <platform/module.h>
+#include <platform/geometry.h>
 #include <platform/gdi.h>
+#include <platform/devicecontext.h>
+#include <platform/fonts.h>
+#include <platform/sysinfo.h>
+#include <platform/dc.h>
+#include <platform/png.h>

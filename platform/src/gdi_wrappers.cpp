@@ -1,0 +1,119 @@
+// CGdiObject and its kinds: thin owners of drawing-object handles.
+#include "dc_wrapper_maps.h"
+
+#include <platform/module.h>
+#include <platform/sysinfo.h>
+
+#include <cstdlib>
+
+using qs::gdi::Wrappers;
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
+  if (object == nullptr) return nullptr;
+  auto& w = Wrappers();
+  if (auto it = w.permanentObjects.find(object); it != w.permanentObjects.end()) return it->second;
+  if (auto it = w.temporaryObjects.find(object); it != w.temporaryObjects.end()) return it->second.get();
+  // The temporary wrapper has the class of the object, so that casting it
+  // to CPen, CFont and the others is sound.
+  std::unique_ptr<CGdiObject> wrapper;
+  switch (::GetObjectType(object)) {
+    case OBJ_PEN: wrapper = std::make_unique<CPen>(); break;
+    case OBJ_BRUSH: wrapper = std::make_unique<CBrush>(); break;
+    case OBJ_FONT: wrapper = std::make_unique<CFont>(); break;
+    case OBJ_BITMAP: wrapper = std::make_unique<CBitmap>(); break;
+    case OBJ_PAL: wrapper = std::make_unique<CPalette>(); break;
+    default: wrapper = std::make_unique<CGdiObject>(); break;
+  }
+  wrapper->m_hObject = object;
+  CGdiObject* raw = wrapper.get();
+  w.temporaryObjects.emplace(object, std::move(wrapper));
+  return raw;
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+  if (object == nullptr) return FALSE;
+  m_hObject = object;
+  Wrappers().permanentObjects[object] = this;
+  return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+  HGDIOBJ object = m_hObject;
+  if (object != nullptr) {
+    auto& permanent = Wrappers().permanentObjects;
+    if (auto it = permanent.find(object); it != permanent.end() && it->second == this) permanent.erase(it);
+  }
+  m_hObject = nullptr;
+  return object;
+}
+
+BOOL CGdiObject::DeleteObject() {
+  if (m_hObject == nullptr) return FALSE;
+  // Nothing of this wrapper is touched after the handle goes: a temporary
+  // wrapper is itself destroyed with its handle.
+  return ::DeleteObject(Detach());
+}
+
+int CGdiObject::GetObject(int size, LPVOID buffer) const { return ::GetObjectW(m_hObject, size, buffer); }
+UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
+BOOL CGdiObject::CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+
+CPen::CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+BOOL CPen::CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+CPen* CPen::FromHandle(HPEN pen) { return static_cast<CPen*>(CGdiObject::FromHandle(pen)); }
+int CPen::GetLogPen(LOGPEN* logPen) const { return ::GetObjectW(m_hObject, sizeof(LOGPEN), logPen); }
+
+CBrush::CBrush(COLORREF color) { CreateSolidBrush(color); }
+BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
+CBrush* CBrush::FromHandle(HBRUSH brush) { return static_cast<CBrush*>(CGdiObject::FromHandle(brush)); }
+int CBrush::GetLogBrush(LOGBRUSH* logBrush) const { return ::GetObjectW(m_hObject, sizeof(LOGBRUSH), logBrush); }
+
+BOOL CFont::CreateFontIndirect(const LOGFONTW* logFont) { return Attach(::CreateFontIndirectW(logFont)); }
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, LPCWSTR faceName) {
+  return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                              outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
+}
+
+BOOL CFont::CreatePointFont(int pointSize, LPCWSTR faceName, CDC* dc) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  for (int i = 0; faceName != nullptr && faceName[i] != 0 && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = faceName[i];
+  // Tenths of a point to pixels, truncated as the class library does.
+  const int dpi = ::GetDeviceCaps(dc != nullptr ? dc->m_hDC : nullptr, LOGPIXELSY);
+  lf.lfHeight = -std::abs(dpi * pointSize / 720);
+  return CreateFontIndirect(&lf);
+}
+
+CFont* CFont::FromHandle(HFONT font) { return static_cast<CFont*>(CGdiObject::FromHandle(font)); }
+int CFont::GetLogFont(LOGFONTW* logFont) const { return ::GetObjectW(m_hObject, sizeof(LOGFONTW), logFont); }
+
+BOOL CBitmap::LoadBitmap(UINT resourceId) { return LoadBitmap(MAKEINTRESOURCEW(resourceId)); }
+
+BOOL CBitmap::LoadBitmap(LPCWSTR resourceName) {
+  return Attach(::LoadBitmapW(AfxFindResourceHandle(resourceName, RT_BITMAP), resourceName));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+  return Attach(::CreateCompatibleBitmap(dc != nullptr ? dc->m_hDC : nullptr, width, height));
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap)); }
+int CBitmap::GetBitmap(BITMAP* bitmap) const { return ::GetObjectW(m_hObject, sizeof(BITMAP), bitmap); }
+
+BOOL CPalette::CreatePalette(const LOGPALETTE* logPalette) { return Attach(::CreatePalette(logPalette)); }
+CPalette* CPalette::FromHandle(HPALETTE palette) { return static_cast<CPalette*>(CGdiObject::FromHandle(palette)); }
+
+int CPalette::GetEntryCount() const {
+  WORD count = 0;
+  return ::GetObjectW(m_hObject, sizeof(count), &count) != 0 ? count : 0;
+}
+
+UINT CPalette::GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const {
+  return ::GetPaletteEntries(static_cast<HPALETTE>(m_hObject), start, count, entries);
+}

@@ -1,0 +1,179 @@
+#include "text_faces.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <utility>
+
+namespace qs::text {
+namespace {
+
+bool EqualsNoCase(std::u16string_view a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != 0; ++i) {
+    char16_t x = a[i], y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<char16_t>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char16_t>(y + 32);
+    if (x != y) return false;
+  }
+  return i == a.size() && b[i] == 0;
+}
+
+std::u16string_view FaceName(const LOGFONTW& lf) {
+  size_t n = 0;
+  while (n < LF_FACESIZE && lf.lfFaceName[n] != 0) ++n;
+  return std::u16string_view(lf.lfFaceName, n);
+}
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::u16string FromUtf8(std::string_view text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    char32_t c = 0xFFFD;
+    size_t n = 1;
+    if (b < 0x80) {
+      c = b;
+    } else if ((b >> 5) == 6 && i + 1 < text.size()) {
+      c = ((b & 0x1Fu) << 6) | (text[i + 1] & 0x3F);
+      n = 2;
+    } else if ((b >> 4) == 14 && i + 2 < text.size()) {
+      c = ((b & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3F);
+      n = 3;
+    } else if ((b >> 3) == 30 && i + 3 < text.size()) {
+      c = ((b & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3F);
+      n = 4;
+    }
+    i += n;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return library;
+}
+
+FcConfig* FontConfig() {
+  static FcConfig* config = FcInitLoadConfigAndFonts();
+  return config;
+}
+
+FT_Face OpenFace(const std::string& file, int index) {
+  // Kept for the process: glyphs of every size come from these.
+  static auto* faces = new std::map<std::pair<std::string, int>, FT_Face>;
+  auto key = std::make_pair(file, index);
+  if (auto it = faces->find(key); it != faces->end()) return it->second;
+  FT_Face face = nullptr;
+  if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), index, &face) != 0) face = nullptr;
+  if (face != nullptr && face->charmap == nullptr) {
+    // Without a Unicode map the symbol map is the one that addresses characters.
+    FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+  }
+  (*faces)[key] = face;
+  return face;
+}
+
+bool IsSymbolFace(FT_Face face) {
+  if (face == nullptr) return false;
+  bool symbol = false;
+  for (int i = 0; i < face->num_charmaps; ++i) {
+    const FT_CharMap m = face->charmaps[i];
+    if (m->platform_id == 3 && m->encoding_id == 0) symbol = true;
+    if (m->platform_id == 3 && (m->encoding_id == 1 || m->encoding_id == 10)) return false;
+  }
+  return symbol;
+}
+
+std::string FamilyRequest(const LOGFONTW& lf) {
+  const std::u16string_view name = FaceName(lf);
+  static const char* const kSans[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Microsoft Sans Serif",
+                                      "Tahoma", "Segoe UI", "System", "Helv"};
+  static const char* const kMono[] = {"Courier", "Fixedsys", "Terminal"};
+  for (const char* alias : kSans) {
+    if (EqualsNoCase(name, alias)) return "sans-serif";
+  }
+  for (const char* alias : kMono) {
+    if (EqualsNoCase(name, alias)) return "monospace";
+  }
+  if (!name.empty()) return ToUtf8(name);
+  const BYTE family = lf.lfPitchAndFamily & 0xF0;
+  if ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN) return "monospace";
+  if (family == FF_ROMAN) return "serif";
+  return "sans-serif";
+}
+
+FaceMatch MatchFace(const LOGFONTW& lf) {
+  FaceMatch result;
+  FcConfig* config = FontConfig();
+  if (config == nullptr) return result;
+  const std::string family = FamilyRequest(lf);
+  const int weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult status = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &status);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return result;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+    result.file = reinterpret_cast<const char*>(file);
+    int index = 0, gotWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &gotWeight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    result.index = index;
+    result.syntheticBold = weight >= FW_SEMIBOLD && gotWeight < FC_WEIGHT_DEMIBOLD;
+    result.syntheticItalic = lf.lfItalic != 0 && slant == FC_SLANT_ROMAN;
+  }
+  FcPatternDestroy(match);
+  return result;
+}
+
+}  // namespace qs::text
