@@ -77,7 +77,7 @@ std::vector<CString> ParseImageArguments(const std::vector<std::string>& args) {
       continue;
     }
     if (arg.rfind("--", 0) == 0) throw CommandError{kExitUsage, "unknown option " + arg};
-    for (const std::string* file : {&arg, &thumbnail}) {
+    for (const std::string* file : {&arg, static_cast<const std::string*>(&thumbnail)}) {
       if (!file->empty() && !LooksLikeWebAddress(*file) && access(file->c_str(), R_OK) != 0) {
         std::fprintf(stderr, "qshost: warning: %s does not exist (yet); publishing will report it\n",
                      file->c_str());
@@ -85,7 +85,7 @@ std::vector<CString> ParseImageArguments(const std::vector<std::string>& args) {
     }
     // Fields are joined with "|" and nothing is escaped: a bar in any of them
     // would move the rest of the text into the next field.
-    for (const std::string* text : {&arg, &thumbnail, &title, &description}) {
+    for (const std::string* text : std::initializer_list<const std::string*>{&arg, &thumbnail, &title, &description}) {
       if (text->find('|') != std::string::npos) {
         throw CommandError{kExitUsage, "an image, thumbnail, title or description cannot hold '|': '" + *text + "'"};
       }

@@ -20,7 +20,7 @@ struct Result {
   std::string out;  // stdout and stderr together
 };
 
-Result Run(const std::string& args) {
+Result RunQsHost(const std::string& args) {
   const std::string command = std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result result{-1, {}};
@@ -53,7 +53,7 @@ class QsHost : public ::testing::Test {
 };
 
 TEST_F(QsHost, InfoReportsWhatTheModuleSays) {
-  Result r = Run("info");
+  Result r = RunQsHost("info");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("Lumireel"), std::string::npos);
   EXPECT_NE(r.out.find("Implements a responsive image slideshow with thumbnails"), std::string::npos);
@@ -64,14 +64,14 @@ TEST_F(QsHost, InfoReportsWhatTheModuleSays) {
 TEST_F(QsHost, NewSetShowAndAdd) {
   std::ofstream(dir / "a.jpg") << "a";
   std::ofstream(dir / "b.jpg") << "b";
-  Result r = Run("new " + project + " " + (dir / "a.jpg").string() + " --title 'Sea view' " +
+  Result r = RunQsHost("new " + project + " " + (dir / "a.jpg").string() + " --title 'Sea view' " +
                  (dir / "b.jpg").string());
   ASSERT_EQ(r.status, 0) << r.out;
-  r = Run("set " + project + " interval=5000 caption-back-color=#102030 caption-align=right font-family='Times New Roman'");
+  r = RunQsHost("set " + project + " interval=5000 caption-back-color=#102030 caption-align=right font-family='Times New Roman'");
   ASSERT_EQ(r.status, 0) << r.out;
-  r = Run("set " + project + " --breakpoint 768 nav-size=40");
+  r = RunQsHost("set " + project + " --breakpoint 768 nav-size=40");
   ASSERT_EQ(r.status, 0) << r.out;
-  r = Run("show " + project);
+  r = RunQsHost("show " + project);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("interval               5000"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("#102030"), std::string::npos) << r.out;
@@ -84,22 +84,22 @@ TEST_F(QsHost, NewSetShowAndAdd) {
   EXPECT_NE(r.out.find("768    10|40|5|"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("-1     10|32|5|"), std::string::npos) << r.out;
 
-  r = Run("add " + project + " https://example.invalid/c.png");
+  r = RunQsHost("add " + project + " https://example.invalid/c.png");
   ASSERT_EQ(r.status, 0) << r.out;
-  r = Run("show " + project);
+  r = RunQsHost("show " + project);
   EXPECT_NE(r.out.find("images: 3"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("https://example.invalid/c.png"), std::string::npos) << r.out;
 }
 
 TEST_F(QsHost, PerBreakpointSettingsKeepTheDefaultEntryInStep) {
-  ASSERT_EQ(Run("new " + project).status, 0);
-  ASSERT_EQ(Run("set " + project + " nav-size=48 caption-font-size=12").status, 0);
-  Result r = Run("show " + project);
+  ASSERT_EQ(RunQsHost("new " + project).status, 0);
+  ASSERT_EQ(RunQsHost("set " + project + " nav-size=48 caption-font-size=12").status, 0);
+  Result r = RunQsHost("show " + project);
   EXPECT_NE(r.out.find("-1     12|48|5|"), std::string::npos) << r.out;
 }
 
 TEST_F(QsHost, BadDocumentsGiveOneLineExitTwoAndStayUntouched) {
-  ASSERT_EQ(Run("new " + project + " " + (dir / "x.jpg").string()).status, 0);
+  ASSERT_EQ(RunQsHost("new " + project + " " + (dir / "x.jpg").string()).status, 0);
   const std::string whole = ReadFile(project);
   struct Case {
     const char* name;
@@ -117,7 +117,7 @@ TEST_F(QsHost, BadDocumentsGiveOneLineExitTwoAndStayUntouched) {
     std::ofstream(file, std::ios::binary) << c.bytes;
     for (const std::string& command : {std::string("show "), std::string("set "), std::string("add ")}) {
       const std::string extra = command == "show " ? "" : command == "set " ? " interval=1" : " y.jpg";
-      Result r = Run(command + file.string() + extra);
+      Result r = RunQsHost(command + file.string() + extra);
       EXPECT_EQ(r.status, 2) << c.name << ": " << r.out;
       EXPECT_NE(r.out.find(file.string()), std::string::npos) << r.out;
       EXPECT_NE(r.out.find(c.message), std::string::npos) << c.name << ": " << r.out;
@@ -125,13 +125,13 @@ TEST_F(QsHost, BadDocumentsGiveOneLineExitTwoAndStayUntouched) {
       EXPECT_EQ(ReadFile(file), c.bytes) << c.name;
     }
   }
-  Result missing = Run("show " + (dir / "nope.qsp").string());
+  Result missing = RunQsHost("show " + (dir / "nope.qsp").string());
   EXPECT_EQ(missing.status, 2) << missing.out;
   EXPECT_NE(missing.out.find("nope.qsp"), std::string::npos);
 }
 
 TEST_F(QsHost, BadUsageIsExitTwoAndLeavesTheDocument) {
-  ASSERT_EQ(Run("new " + project).status, 0);
+  ASSERT_EQ(RunQsHost("new " + project).status, 0);
   const std::string before = ReadFile(project);
   for (const std::string& args : {std::string("set ") + project + " no-such=1",
                                   std::string("set ") + project + " interval=abc",
@@ -139,19 +139,19 @@ TEST_F(QsHost, BadUsageIsExitTwoAndLeavesTheDocument) {
                                   std::string("set ") + project + " --breakpoint 768 interval=5",
                                   std::string("add ") + project + " --title 'a|b' x.jpg",
                                   std::string("frobnicate"), std::string("")}) {
-    Result r = Run(args);
+    Result r = RunQsHost(args);
     EXPECT_EQ(r.status, 2) << args << ": " << r.out;
   }
   EXPECT_EQ(ReadFile(project), before);
-  EXPECT_EQ(Run("new " + project).status, 1);  // exists already
-  EXPECT_EQ(Run("--help").status, 0);
-  EXPECT_EQ(Run("--version").status, 0);
-  EXPECT_EQ(Run("--module " + (dir / "none.qsm").string() + " info").status, 1);
+  EXPECT_EQ(RunQsHost("new " + project).status, 1);  // exists already
+  EXPECT_EQ(RunQsHost("--help").status, 0);
+  EXPECT_EQ(RunQsHost("--version").status, 0);
+  EXPECT_EQ(RunQsHost("--module " + (dir / "none.qsm").string() + " info").status, 1);
 }
 
 TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehind) {
-  ASSERT_EQ(Run("new " + project).status, 0);
-  ASSERT_EQ(Run("set " + project + " interval=1").status, 0);
+  ASSERT_EQ(RunQsHost("new " + project).status, 0);
+  ASSERT_EQ(RunQsHost("set " + project + " interval=1").status, 0);
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
