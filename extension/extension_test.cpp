@@ -155,7 +155,7 @@ TEST(Breakpoints, KeysMustMatchTheDecimalTextExactly) {
 TEST(Exports, ToolbarTextAndDescriptionFollowLstrcpynRules) {
   WCHAR small[5] = {u'x', u'x', u'x', u'x', u'x'};
   EXPECT_EQ(GetToolbarText(small, 5), 5);
-  EXPECT_EQ(CString(small), u"Lume");
+  EXPECT_EQ(CString(small), u"Lumi");
   WCHAR big[64];
   EXPECT_EQ(GetToolbarText(big, 64), 8);
   EXPECT_EQ(CString(big), u"Lumireel");
