@@ -3,7 +3,7 @@
 #include "extension/extension.h"
 
 CQuillsiteExtension::CQuillsiteExtension()
-    : m_rcPosition{0, 0, 0, 0}, m_mapBreakpoints(10), m_nBreakpoint(-1) {
+    : m_rcPosition{0, 0, 0, 0}, m_nBreakpoint(-1), m_mapBreakpoints(10) {
   // The remaining settings are given their values by SetDefaults, which also
   // files the first breakpoint entry under "-1".
   SetDefaults();
