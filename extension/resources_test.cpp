@@ -109,7 +109,7 @@ TEST(ModuleResources, VersionIs1000WithTheModulesStrings) {
   EXPECT_EQ(Dword(fixed, 12), 0x00000000u) << "file version .0.0";
   EXPECT_EQ(Dword(fixed, 16), 0x00010000u) << "product version 1.0";
   EXPECT_EQ(Dword(fixed, 20), 0x00000000u) << "product version .0.0";
-  EXPECT_EQ(Dword(fixed, 40), 2u) << "a library";
+  EXPECT_EQ(Dword(fixed, 36), 2u) << "file type: a library";
 
   const std::u16string table = u"VS_VERSION_INFO/StringFileInfo/040904b0/";
   EXPECT_EQ(values[table + u"CompanyName"], u"Lumireel");
@@ -335,8 +335,12 @@ TEST(ModuleResources, StylePageTemplate) {
   const std::map<int, int> buddies = {{5093, 146}, {5076, 1074}, {5081, 1079}, {5094, 147}, {5095, 148}, {5079, 1077}};
   for (size_t i = 1; i < t.items.size(); ++i) {
     const DialogItemTemplate& item = t.items[i];
-    if (item.id == 5046 || item.id == 5043 || item.id == 5042) EXPECT_TRUE(item.style & kWsVscroll) << item.id;
-    if (buddies.count(item.id)) EXPECT_EQ(t.items[i - 1].id, buddies.at(item.id)) << "buddy of spin " << item.id;
+    if (item.id == 5046 || item.id == 5043 || item.id == 5042) {
+      EXPECT_TRUE(item.style & kWsVscroll) << item.id;
+    }
+    if (buddies.count(item.id)) {
+      EXPECT_EQ(t.items[i - 1].id, buddies.at(item.id)) << "buddy of spin " << item.id;
+    }
   }
 }
 
