@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string out, err;
 };
@@ -39,12 +39,12 @@ class Publish : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Run Qshost(const std::string& args) {
+  Outcome Qshost(const std::string& args) {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
     const std::string command = std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " >" + out.string() + " 2>" +
                                 err.string();
     const int raw = std::system(command.c_str());
-    Run r;
+    Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = ReadFile(out);
     r.err = ReadFile(err);
@@ -67,7 +67,7 @@ TEST_F(Publish, WritesThePageAndCopiesEveryPicture) {
   ASSERT_EQ(Qshost("set " + project + " --breakpoint 768 nav-size=40").status, 0);
 
   const fs::path site = dir / "site";
-  const Run r = Qshost("publish " + project + " --out " + site.string() + " --breakpoints 480,768");
+  const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --breakpoints 480,768");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
 
@@ -106,7 +106,7 @@ TEST_F(Publish, MissingPictureIsNamedAndThePageStillWritten) {
   const std::string gone = (dir / "pictures" / "gone.png").string();
   ASSERT_EQ(Qshost("new " + project + " " + a + " " + gone).status, 0);
   const fs::path site = dir / "site";
-  const Run r = Qshost("publish " + project + " --out " + site.string());
+  const Outcome r = Qshost("publish " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("missing image " + gone + " (slideshow Lumireel1)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("1 file not published"), std::string::npos) << r.err;
@@ -117,14 +117,14 @@ TEST_F(Publish, MissingPictureIsNamedAndThePageStillWritten) {
 TEST_F(Publish, UnwritableOutputFolderFails) {
   ASSERT_EQ(Qshost("new " + project).status, 0);
   std::ofstream(dir / "plain-file") << "x";
-  const Run r = Qshost("publish " + project + " --out " + (dir / "plain-file" / "site").string());
+  const Outcome r = Qshost("publish " + project + " --out " + (dir / "plain-file" / "site").string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot create the output folder"), std::string::npos) << r.err;
 }
 
 TEST_F(Publish, BadArgumentsAreUsageErrors) {
   ASSERT_EQ(Qshost("new " + project).status, 0);
-  for (const std::string args : {"publish " + project, "publish --out x", "publish " + project + " --out x --breakpoints 768,abc",
+  for (const std::string& args : std::vector<std::string>{"publish " + project, "publish --out x", "publish " + project + " --out x --breakpoints 768,abc",
                                  "publish " + project + " --out x --breakpoints 0", "publish " + project + " --out x extra",
                                  "publish " + project + " --out x --site-xml " + (dir / "none.xml").string()}) {
     EXPECT_EQ(Qshost(args).status, 2) << args;
@@ -144,7 +144,7 @@ TEST_F(Publish, TwoSlideshowsOnOnePageKeepTheirOwnIdsAndSettings) {
 
   std::ofstream(dir / "site.xml") << "<site><page title=\"Two shows\" url=\"index.html\"/></site>";
   const fs::path site = dir / "site";
-  const Run r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "site.xml").string());
+  const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "site.xml").string());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string page = ReadFile(site / "index.html");
   EXPECT_NE(page.find("<title>Two shows</title>"), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(Publish, DuplicateElementIdsAreABadDocument) {
   ProjectDocument doc = ProjectDocument::Load(project);
   doc.objects.push_back(doc.objects.front());
   doc.Save(project);
-  const Run r = Qshost("publish " + project + " --out " + (dir / "site").string());
+  const Outcome r = Qshost("publish " + project + " --out " + (dir / "site").string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("element ids must be unique"), std::string::npos) << r.err;
 }

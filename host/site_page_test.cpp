@@ -44,7 +44,7 @@ TEST(SitePage, PageCodeGoesInByteForByteWithTheElementId) {
   EXPECT_LT(script, headEnd);
   EXPECT_LT(headEnd, markup);
   EXPECT_EQ(html.find("$ID$"), std::string::npos);
-  EXPECT_EQ(html.substr(html.size() - 16), "</body>\r\n</html>\r\n");
+  EXPECT_TRUE(html.ends_with("</div>\r\n</body>\r\n</html>\r\n"));
 }
 
 TEST(SitePage, BreakpointRulesAreGroupedWidestFirst) {
