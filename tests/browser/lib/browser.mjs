@@ -46,9 +46,16 @@ export async function launch() {
   };
 }
 
-// Opens a published page. With `clock`, timers are under the test's control
-// (page.clock.runFor) from before the page's scripts run.
+// The clock belongs to the browser context and only moves forward, so every
+// clocked page starts far beyond where the previous one stopped.
+let clockStart = 1_000_000;
+
+// Opens a published page, closing the pages opened before (one page at a
+// time keeps the shared clock from replaying old pages' timers). With
+// `clock`, timers are under the test's control (page.clock.runFor) from
+// before the page's scripts run.
 export async function open(context, file, { clock = false } = {}) {
+  for (const old of context.pages()) await old.close();
   const page = await context.newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
@@ -56,8 +63,9 @@ export async function open(context, file, { clock = false } = {}) {
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
   if (clock) {
     // Time stands still until the test moves it: timers fire only in runFor.
-    await page.clock.install({ time: 1_000_000 });
-    await page.clock.pauseAt(1_000_001);
+    clockStart += 1_000_000_000;
+    await page.clock.install({ time: clockStart });
+    await page.clock.pauseAt(clockStart + 1);
   }
   await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
   return { page, problems };
