@@ -126,6 +126,8 @@ bool IsSymbolFace(FT_Face face) {
   return symbol;
 }
 
+bool IsSymbolFontFile(const std::string& file, int index) { return IsSymbolFace(OpenFace(file, index)); }
+
 std::string FamilyRequest(const LOGFONTW& lf) {
   const std::u16string_view name = FaceName(lf);
   static const char* const kSans[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Microsoft Sans Serif",

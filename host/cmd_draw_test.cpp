@@ -1,0 +1,150 @@
+// qshost draw: the built program draws the built module's placeholder.
+#include <platform/platform.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result RunQsHost(const std::string& args) {
+  const std::string command = std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result result{-1, {}};
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+// A PNG opened for reading pixels.
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) : m_bitmap(QsLoadBitmapPng(file.c_str())), m_dc(CreateCompatibleDC(nullptr)) {
+    if (m_bitmap != nullptr) {
+      m_old = SelectObject(m_dc, m_bitmap);
+      GetObjectW(m_bitmap, sizeof(m_info), &m_info);
+    }
+  }
+  ~Picture() {
+    if (m_bitmap != nullptr) SelectObject(m_dc, m_old);
+    DeleteDC(m_dc);
+    if (m_bitmap != nullptr) DeleteObject(m_bitmap);
+  }
+  bool ok() const { return m_bitmap != nullptr; }
+  int width() const { return m_info.bmWidth; }
+  int height() const { return m_info.bmHeight; }
+  COLORREF At(int x, int y) const { return GetPixel(m_dc, x, y); }
+  // The box of the pixels inside the frame that are not the white page.
+  RECT Ink() const {
+    RECT box{width(), height(), 0, 0};
+    for (int y = 1; y < height() - 1; ++y)
+      for (int x = 1; x < width() - 1; ++x)
+        if (At(x, y) != RGB(255, 255, 255)) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x + 1);
+          box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    return box;
+  }
+
+ private:
+  HBITMAP m_bitmap;
+  HDC m_dc;
+  HGDIOBJ m_old = nullptr;
+  BITMAP m_info{};
+};
+
+class DrawCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("qshost-draw-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    project = (dir / "p.qsp").string();
+    ASSERT_EQ(RunQsHost("new " + project).status, 0);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+  std::string project;
+};
+
+TEST_F(DrawCommand, GreyFrameAndTheNameCentred) {
+  const fs::path out = dir / "p.png";
+  Result r = RunQsHost("draw " + project + " --size 240x120 --out " + out.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  Picture p(out);
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.width(), 240);
+  EXPECT_EQ(p.height(), 120);
+  for (POINT corner : {POINT{0, 0}, POINT{239, 0}, POINT{0, 119}, POINT{239, 119}, POINT{120, 0}, POINT{0, 60}}) {
+    EXPECT_EQ(p.At(corner.x, corner.y), RGB(128, 128, 128)) << corner.x << "," << corner.y;
+  }
+  EXPECT_EQ(p.At(1, 1), RGB(255, 255, 255));
+  const RECT ink = p.Ink();
+  ASSERT_GT(ink.right, ink.left);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 120.0, 3.0);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 60.0, 4.0);
+  EXPECT_LT(ink.right - ink.left, 120);
+}
+
+TEST_F(DrawCommand, NarrowPictureEndsInAnEllipsisAndDefaultSizeIsTheObjects) {
+  const fs::path wide = dir / "wide.png", narrow = dir / "narrow.png", whole = dir / "whole.png";
+  ASSERT_EQ(RunQsHost("draw " + project + " --size 240x120 --out " + wide.string()).status, 0);
+  Result r = RunQsHost("draw " + project + " --size 40x120 --out " + narrow.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  Picture w(wide), n(narrow);
+  const RECT full = w.Ink(), cut = n.Ink();
+  ASSERT_GT(cut.right, cut.left);
+  EXPECT_LT(cut.right - cut.left, full.right - full.left);
+  EXPECT_LE(cut.right, 40);
+  // The three dots sit on the baseline: the last columns hold short ink only.
+  int dotTop = n.height();
+  for (int y = 1; y < n.height() - 1; ++y)
+    if (n.At(cut.right - 1, y) != RGB(255, 255, 255)) dotTop = std::min(dotTop, y);
+  EXPECT_GT(dotTop, cut.top + (cut.bottom - cut.top) / 2);
+
+  // A new object's rectangle is 480 x 360.
+  ASSERT_EQ(RunQsHost("draw " + project + " --out " + whole.string()).status, 0);
+  Picture d(whole);
+  EXPECT_EQ(d.width(), 480);
+  EXPECT_EQ(d.height(), 360);
+}
+
+TEST_F(DrawCommand, BadUsageAndUnwritableOutput) {
+  const std::string out = (dir / "x.png").string();
+  for (const std::string& args : {"draw " + project, "draw --out " + out, "draw " + project + " --size 0x10 --out " + out,
+                                  "draw " + project + " --size 240 --out " + out,
+                                  "draw " + project + " --size 99999x10 --out " + out,
+                                  "draw " + project + " " + project + " --out " + out,
+                                  "draw " + project + " --out"}) {
+    Result r = RunQsHost(args);
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+  }
+  EXPECT_EQ(RunQsHost("draw " + (dir / "none.qsp").string() + " --out " + out).status, 2);
+  EXPECT_EQ(RunQsHost("draw " + project + " --object Nobody --out " + out).status, 1);
+  Result r = RunQsHost("draw " + project + " --out " + (dir / "no" / "such" / "x.png").string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
