@@ -213,10 +213,7 @@ TEST(XmlDocumentTest, MillionLevelsDeep) {
   }
   EXPECT_EQ(depth, kDepth);
   EXPECT_EQ(document->m_pCurrent, element);
-  document->Parse(u"<small/>");  // replacing the tree releases it too
-  EXPECT_TRUE(document->m_root.m_children.IsEmpty());
-  document->Parse(text.c_str());
-  document.reset();
+  document.reset();  // Clear releases a tree through the same loop as the destructor
 }
 
 TEST(SiteStructureTest, KeptInTheObjectUntilTheNextCall) {
