@@ -28,6 +28,8 @@ struct DialogNameOrId {
   bool Is(WORD id) const { return isNumber && number == id; }
 };
 
+// Class names are matched ignoring case, as the system does: the resource
+// compiler here stores them upper-cased ("MSCTLS_UPDOWN32").
 struct DialogItemTemplate {
   DWORD helpId = 0;
   DWORD exStyle = 0;

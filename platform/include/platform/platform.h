@@ -12,6 +12,7 @@
 #include <platform/crt.h>
 #include <platform/fileops.h>
 #include <platform/module.h>
+#include <platform/dialog_template.h>
 #include <platform/geometry.h>
 #include <platform/gdi.h>
 #include <platform/devicecontext.h>
