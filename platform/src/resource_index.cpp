@@ -21,7 +21,7 @@ class Reader {
     return true;
   }
   bool Dword(DWORD& v) {
-    WORD lo, hi;
+    WORD lo = 0, hi = 0;
     if (m_end - m_pos < 4) return false;
     Word(lo);
     Word(hi);
