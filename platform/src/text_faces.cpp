@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <map>
 #include <utility>
 
@@ -96,7 +100,14 @@ FT_Library Library() {
 }
 
 FcConfig* FontConfig() {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
+  static FcConfig* config = [] {
+#if defined(__SANITIZE_ADDRESS__)
+    // fontconfig's parser of its configuration files loses a few bytes that
+    // no caller can free; leak checking should not report them as ours.
+    __lsan::ScopedDisabler notOurs;
+#endif
+    return FcInitLoadConfigAndFonts();
+  }();
   return config;
 }
 
