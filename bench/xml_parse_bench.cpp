@@ -34,8 +34,12 @@ const std::string& SiteStructure(size_t bytes) {
 void BM_CXmlDocumentParse(benchmark::State& state) {
   const std::string& utf8 = SiteStructure(static_cast<size_t>(state.range(0)));
   const CString text = CString::FromUtf8(utf8);
-  CXmlDocument document;
-  for (auto _ : state) benchmark::DoNotOptimize(document.Parse(text));
+  // A new document each time, like the reference below: every iteration
+  // builds and releases one whole tree.
+  for (auto _ : state) {
+    CXmlDocument document;
+    benchmark::DoNotOptimize(document.Parse(text));
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(utf8.size()));
 }
 BENCHMARK(BM_CXmlDocumentParse)->RangeMultiplier(4)->Range(1 << 10, 16 << 20)->Unit(benchmark::kMillisecond);

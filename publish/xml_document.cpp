@@ -1,13 +1,31 @@
 #include "publish/xml_document.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-// Gathering buffers start with this much room and double when outgrown, so a
-// long text is read in linear time.
+// Gathering buffers start with this much room and double their reservation
+// whenever the gathered text outgrows it, so a long text is read in linear time.
 constexpr int kInitialBufferRoom = 4096;
 
-void Append(CString& buffer, WCHAR ch) {
-  if (buffer.GetLength() >= buffer.GetAllocLength()) buffer.Preallocate(buffer.GetAllocLength() * 2);
+void Reserve(CString& buffer, int length) {
+  int room = buffer.GetAllocLength() > 0 ? buffer.GetAllocLength() : kInitialBufferRoom;
+  while (room < length) room *= 2;
+  if (room > buffer.GetAllocLength()) buffer.Preallocate(room);
+}
+
+// Appends a run of ordinary characters at once rather than one call each.
+void AppendRun(CString& buffer, LPCWSTR run, int count) {
+  const int length = buffer.GetLength();
+  Reserve(buffer, length + count);
+  LPWSTR chars = buffer.GetBuffer(length + count);
+  std::copy(run, run + count, chars + length);
+  buffer.ReleaseBuffer(length + count);
+}
+
+void AppendChar(CString& buffer, WCHAR ch) {
+  Reserve(buffer, buffer.GetLength() + 1);
   buffer += ch;
 }
 
@@ -16,11 +34,12 @@ void Append(CString& buffer, WCHAR ch) {
 CXmlElement::~CXmlElement() { DeleteChildren(); }
 
 void CXmlElement::DeleteChildren() {
-  // Each child hands its own children to this list before it is deleted, so
-  // no destructor ever has children left to recurse into.
+  // Each child hands its own children to the front of this list, in their
+  // order, before it is deleted: no destructor ever has children left to
+  // recurse into, and the tree is released in document order.
   while (!m_children.IsEmpty()) {
     auto* child = static_cast<CXmlElement*>(m_children.RemoveHead());
-    while (!child->m_children.IsEmpty()) m_children.AddTail(child->m_children.RemoveHead());
+    while (!child->m_children.IsEmpty()) m_children.AddHead(child->m_children.RemoveTail());
     delete child;
   }
 }
@@ -68,19 +87,26 @@ int CXmlDocument::ClassifyTag(const CString& tag, CString& content) {
   int kind = 0;
   LPCWSTR chars = tag.GetString();
   const int length = tag.GetLength();
+  // The content is never longer than the tag: it is written in place.
+  LPWSTR out = content.GetBuffer(length);
+  int copied = 0;
   for (int i = 0; i < length; ++i) {
     const WCHAR ch = chars[i];
     const WCHAR previous = i > 0 ? chars[i - 1] : 0;
-    if (previous == u'<' && (ch == u'!' || ch == u'?')) return -1;
+    if (previous == u'<' && (ch == u'!' || ch == u'?')) {
+      kind = -1;
+      break;
+    }
     if (previous == u'<' && ch == u'/') {
       kind = 1;
     } else if (previous == u'/' && ch == u'>') {
-      if (!content.IsEmpty()) content.Delete(content.GetLength() - 1);
+      if (copied > 0) --copied;  // the "/" of an empty-element tag
       kind = 2;
     } else if (ch != u'<' && ch != u'>') {
-      content += ch;
+      out[copied++] = ch;
     }
   }
+  content.ReleaseBuffer(copied);
   return kind;
 }
 
@@ -88,8 +114,8 @@ BOOL CXmlDocument::Parse(LPCWSTR text) {
   Clear();
   m_strText = CString(text);
   CString tag, value;
-  tag.Preallocate(kInitialBufferRoom);
-  value.Preallocate(kInitialBufferRoom);
+  Reserve(tag, kInitialBufferRoom);
+  Reserve(value, kInitialBufferRoom);
   bool inTag = false;
   CString content;
 
@@ -98,13 +124,13 @@ BOOL CXmlDocument::Parse(LPCWSTR text) {
   for (int i = 0; i < length; ++i) {
     const WCHAR ch = chars[i];
     if (ch == u'<') {
-      Append(tag, ch);
+      AppendChar(tag, ch);
       m_pCurrent->m_strValue = value;
       m_pCurrent->m_strValue.Trim();
       value.Empty();
       inTag = true;
     } else if (ch == u'>') {
-      Append(tag, ch);
+      AppendChar(tag, ch);
       const int kind = ClassifyTag(tag, content);
       tag.Empty();
       if (kind == 0 || kind == 2) {
@@ -125,9 +151,9 @@ BOOL CXmlDocument::Parse(LPCWSTR text) {
         } else {
           auto* element = new CXmlElement;
           element->m_pParent = m_pCurrent;
-          element->m_strName = name;
-          element->m_strAttributes = attributes;
+          element->m_strName = std::move(name);
           element->ParseAttributes(attributes);
+          element->m_strAttributes = std::move(attributes);
           m_pCurrent->m_children.AddTail(element);
           m_pCurrent = element;
         }
@@ -135,7 +161,10 @@ BOOL CXmlDocument::Parse(LPCWSTR text) {
       if ((kind == 1 || kind == 2) && m_pCurrent->m_pParent != nullptr) m_pCurrent = m_pCurrent->m_pParent;
       inTag = false;
     } else {
-      Append(inTag ? tag : value, ch);
+      int end = i + 1;
+      while (end < length && chars[end] != u'<' && chars[end] != u'>') ++end;
+      AppendRun(inTag ? tag : value, chars + i, end - i);
+      i = end - 1;
     }
   }
   return TRUE;
