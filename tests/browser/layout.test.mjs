@@ -106,4 +106,25 @@ describe('layout', () => {
       assert.deepEqual(problems, []);
     }
   });
+
+  test('breakpoint rules take over below their widths, the narrower one last', async () => {
+    const { id } = f.breakpoints;
+    const { page, problems } = await open(browser.context, f.breakpoints.page);
+    const look = () => page.evaluate((elementId) => {
+      const root = document.getElementById(elementId);
+      const row = getComputedStyle(root.querySelector('.thumbnails'));
+      const title = getComputedStyle(root.querySelector('.title'));
+      return { titleSize: title.fontSize, titlePadding: title.paddingTop, row: row.display, shift: row.marginLeft };
+    }, id);
+    // Wider than every breakpoint: the main style sheet alone (10 points).
+    assert.deepEqual(await look(), { titleSize: '13px', titlePadding: '0px', row: 'block', shift: '0px' });
+    // Up to 768: its entry, 14 points; its arrow size and offset (32, 5) shift the row by (32 + 5) * 3 / 2.
+    await page.setViewportSize({ width: 700, height: 900 });
+    assert.deepEqual(await look(), { titleSize: '19px', titlePadding: '0px', row: 'block', shift: '-55px' });
+    // Up to 480 both queries match and the narrower, written last, wins: 9 points and a thumbnail size of 0,
+    // which hides the row (the 768 shift stays, as nothing overrides it).
+    await page.setViewportSize({ width: 400, height: 900 });
+    assert.deepEqual(await look(), { titleSize: '12px', titlePadding: '0px', row: 'none', shift: '-55px' });
+    assert.deepEqual(problems, []);
+  });
 });
