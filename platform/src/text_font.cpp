@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace qs::text {
 namespace {
@@ -60,6 +61,8 @@ std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTW& logFont) {
   key.lfFaceName[LF_FACESIZE - 1] = 0;
   static auto* cache = new std::map<std::string, std::shared_ptr<FontInstance>>;
   std::string bytes(reinterpret_cast<const char*>(&key), sizeof(key));
+  // The resolution sizes fonts of height 0 and goes into their metrics.
+  bytes += std::to_string(GetDeviceCaps(nullptr, LOGPIXELSX)) + "/" + std::to_string(GetDeviceCaps(nullptr, LOGPIXELSY));
   if (auto it = cache->find(bytes); it != cache->end()) return it->second;
   const FaceMatch match = MatchFace(key);
   FT_Face face = match.file.empty() ? nullptr : OpenFace(match.file, match.index);
