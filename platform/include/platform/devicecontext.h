@@ -128,6 +128,7 @@ QS_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 QS_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 // Outline in the pen, inside filled with the brush. With a null pen the
 // filled area leaves out the last column and row (right - 1, bottom - 1).
+// Pens wider than one pixel draw inside the rectangle.
 QS_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // Inverts every other pixel along the inside of the rectangle; drawing the
 // same rectangle again removes it.

@@ -4,8 +4,10 @@
 // "Microsoft Sans Serif", "Tahoma", "Segoe UI", "System") and an empty name
 // resolve to the installed sans face. A negative lfHeight is the character
 // (em) height in pixels, a positive one the cell height, 0 a default size.
-// Glyphs come from FreeType, antialiased, without kerning, each advance
-// rounded to whole pixels.
+// Glyphs come from FreeType, antialiased (NONANTIALIASED_QUALITY: one bit),
+// without kerning, each advance rounded to whole pixels. Bold and italic are
+// synthesized when the family has no such face; lfWidth, lfEscapement and
+// lfOrientation are not applied.
 #pragma once
 
 #include <platform/types.h>
