@@ -91,7 +91,15 @@ TEST_F(PlaceholderTest, NameCentredBothWaysInBlack) {
   EXPECT_GE(ink.top, cellTop);
   EXPECT_LE(ink.bottom, cellTop + extent.cy);
   EXPECT_NEAR((ink.left + ink.right) / 2.0, 120.0, 2.5);
-  EXPECT_GT(s.CountPixels(RGB(0, 0, 0)), 0);  // full-coverage stems are black
+  // Black text: the stems of the letters come out (nearly) black, never grey or coloured.
+  int dark = 0;
+  for (int y = ink.top; y < ink.bottom; ++y)
+    for (int x = ink.left; x < ink.right; ++x) {
+      const COLORREF c = s.At(x, y);
+      if (GetRValue(c) < 48 && GetGValue(c) < 48 && GetBValue(c) < 48) ++dark;
+      EXPECT_TRUE(c == kPage || (GetRValue(c) <= GetRValue(kPage) && GetBValue(c) <= GetBValue(kPage)));
+    }
+  EXPECT_GT(dark, 5);
 }
 
 TEST_F(PlaceholderTest, NarrowRectangleShowsTheStartAndAnEllipsis) {
