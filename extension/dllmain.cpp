@@ -2,11 +2,7 @@
 // it: the platform's raw entry first, then process attach after the static
 // constructors; at unload, process detach and then the raw entry again.
 #include "extension/extension.h"
-
-#include <cstddef>
-
-extern const unsigned char g_lumireelResources[];
-extern const std::size_t g_lumireelResourcesSize;
+#include "res/embedded_resources.h"
 
 namespace {
 
