@@ -30,6 +30,7 @@ struct DcState {
 
 struct DcObject : Object {
   DcObject() : Object(Kind::DeviceContext) {}
+  DWORD Type() const override { return memory ? OBJ_MEMDC : OBJ_DC; }
   bool memory = true;
   std::shared_ptr<Raster> surface;  // surface contexts only
   POINT origin{0, 0};               // where logical (0, 0) lies on the surface

@@ -25,6 +25,7 @@ TEST(DcState, SettersHandBackTheOldValue) {
   EXPECT_EQ(SetTextColor(bogus, 0), CLR_INVALID);
   EXPECT_EQ(GetBkMode(bogus), 0);
   EXPECT_EQ(SaveDC(bogus), 0);
+  EXPECT_EQ(GetObjectType(s.dc()), static_cast<DWORD>(OBJ_MEMDC));
 }
 
 TEST(DcState, RestoreBringsBackSelectionsColoursModePositionAndClip) {

@@ -239,7 +239,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
 DWORD GetObjectType(HGDIOBJ object) {
   Object* o = Find(object);
   if (o == nullptr) return 0;
-  return static_cast<DWORD>(o->kind);
+  return o->Type();
 }
 
 int GetObjectW(HGDIOBJ object, int size, LPVOID out) {

@@ -26,6 +26,8 @@ enum class Kind : DWORD {
 struct Object {
   explicit Object(Kind k) : kind(k) {}
   virtual ~Object() = default;
+  // What GetObjectType reports.
+  virtual DWORD Type() const { return static_cast<DWORD>(kind); }
   Kind kind;
   bool stock = false;
   // How many selections (current and saved states of contexts) hold it.

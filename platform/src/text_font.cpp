@@ -115,14 +115,15 @@ void FontInstance::ComputeMetrics(const LOGFONTW& lf) {
       }
     }
   }
+  long long em = 0;
   if (lf.lfHeight < 0) {
-    m_em = -lf.lfHeight;
+    em = -static_cast<long long>(lf.lfHeight);
   } else if (lf.lfHeight > 0) {
-    m_em = RoundDiv(static_cast<long long>(lf.lfHeight) * upem, winAscent + winDescent);
+    em = RoundDiv(static_cast<long long>(lf.lfHeight) * upem, winAscent + winDescent);
   } else {
-    m_em = RoundDiv(12LL * GetDeviceCaps(nullptr, LOGPIXELSY), 96);
+    em = RoundDiv(12LL * GetDeviceCaps(nullptr, LOGPIXELSY), 96);
   }
-  m_em = std::clamp(m_em, 1, 2048);
+  m_em = static_cast<int>(std::clamp<long long>(em, 1, 2048));
 
   if (m_face != nullptr) {
     FT_Activate_Size(m_size);
