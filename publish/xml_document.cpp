@@ -1,6 +1,7 @@
 #include "publish/xml_document.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -10,9 +11,10 @@ namespace {
 constexpr int kInitialBufferRoom = 4096;
 
 void Reserve(CString& buffer, int length) {
-  int room = buffer.GetAllocLength() > 0 ? buffer.GetAllocLength() : kInitialBufferRoom;
+  if (length <= buffer.GetAllocLength()) return;
+  long long room = std::max(buffer.GetAllocLength(), kInitialBufferRoom);
   while (room < length) room *= 2;
-  if (room > buffer.GetAllocLength()) buffer.Preallocate(room);
+  buffer.Preallocate(static_cast<int>(std::min<long long>(room, INT_MAX)));
 }
 
 // Appends a run of ordinary characters at once rather than one call each.
@@ -114,8 +116,8 @@ BOOL CXmlDocument::Parse(LPCWSTR text) {
   Clear();
   m_strText = CString(text);
   CString tag, value;
-  Reserve(tag, kInitialBufferRoom);
-  Reserve(value, kInitialBufferRoom);
+  tag.Preallocate(kInitialBufferRoom);
+  value.Preallocate(kInitialBufferRoom);
   bool inTag = false;
   CString content;
 
