@@ -1,12 +1,10 @@
 // qshost draw: the built program draws the built module's placeholder.
 #include <platform/platform.h>
 
-#include <gtest/gtest.h>
+#include "host/qshost_test_support.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,24 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-  int status;
-  std::string out;
-};
-
-Result RunQsHost(const std::string& args) {
-  const std::string command = std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result result{-1, {}};
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
 
 // A PNG opened for reading pixels.
 class Picture {
@@ -72,25 +52,18 @@ class Picture {
   BITMAP m_info{};
 };
 
-class DrawCommand : public ::testing::Test {
+class DrawCommand : public qshost_test::QsHostTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("qshost-draw-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    project = (dir / "p.qsp").string();
-    ASSERT_EQ(RunQsHost("new " + project).status, 0);
+    QsHostTest::SetUp();
+    ASSERT_EQ(Qshost("new " + project).status, 0);
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-  std::string project;
 };
 
 TEST_F(DrawCommand, GreyFrameAndTheNameCentred) {
   const fs::path out = dir / "p.png";
-  Result r = RunQsHost("draw " + project + " --size 240x120 --out " + out.string());
-  ASSERT_EQ(r.status, 0) << r.out;
+  qshost_test::Outcome r = Qshost("draw " + project + " --size 240x120 --out " + out.string());
+  ASSERT_EQ(r.status, 0) << r.text();
   Picture p(out);
   ASSERT_TRUE(p.ok());
   EXPECT_EQ(p.width(), 240);
@@ -108,9 +81,9 @@ TEST_F(DrawCommand, GreyFrameAndTheNameCentred) {
 
 TEST_F(DrawCommand, NarrowPictureEndsInAnEllipsisAndDefaultSizeIsTheObjects) {
   const fs::path wide = dir / "wide.png", narrow = dir / "narrow.png", whole = dir / "whole.png";
-  ASSERT_EQ(RunQsHost("draw " + project + " --size 240x120 --out " + wide.string()).status, 0);
-  Result r = RunQsHost("draw " + project + " --size 40x120 --out " + narrow.string());
-  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_EQ(Qshost("draw " + project + " --size 240x120 --out " + wide.string()).status, 0);
+  qshost_test::Outcome r = Qshost("draw " + project + " --size 40x120 --out " + narrow.string());
+  ASSERT_EQ(r.status, 0) << r.text();
   Picture w(wide), n(narrow);
   const RECT full = w.Ink(), cut = n.Ink();
   ASSERT_GT(cut.right, cut.left);
@@ -123,7 +96,7 @@ TEST_F(DrawCommand, NarrowPictureEndsInAnEllipsisAndDefaultSizeIsTheObjects) {
   EXPECT_GT(dotTop, cut.top + (cut.bottom - cut.top) / 2);
 
   // A new object's rectangle is 480 x 360.
-  ASSERT_EQ(RunQsHost("draw " + project + " --out " + whole.string()).status, 0);
+  ASSERT_EQ(Qshost("draw " + project + " --out " + whole.string()).status, 0);
   Picture d(whole);
   EXPECT_EQ(d.width(), 480);
   EXPECT_EQ(d.height(), 360);
@@ -136,14 +109,14 @@ TEST_F(DrawCommand, BadUsageAndUnwritableOutput) {
                                   "draw " + project + " --size 99999x10 --out " + out,
                                   "draw " + project + " " + project + " --out " + out,
                                   "draw " + project + " --out"}) {
-    Result r = RunQsHost(args);
-    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    qshost_test::Outcome r = Qshost(args);
+    EXPECT_EQ(r.status, 2) << args << ": " << r.text();
   }
-  EXPECT_EQ(RunQsHost("draw " + (dir / "none.qsp").string() + " --out " + out).status, 2);
-  EXPECT_EQ(RunQsHost("draw " + project + " --object Nobody --out " + out).status, 1);
-  Result r = RunQsHost("draw " + project + " --out " + (dir / "no" / "such" / "x.png").string());
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("cannot write"), std::string::npos) << r.out;
+  EXPECT_EQ(Qshost("draw " + (dir / "none.qsp").string() + " --out " + out).status, 2);
+  EXPECT_EQ(Qshost("draw " + project + " --object Nobody --out " + out).status, 1);
+  qshost_test::Outcome r = Qshost("draw " + project + " --out " + (dir / "no" / "such" / "x.png").string());
+  EXPECT_EQ(r.status, 1) << r.text();
+  EXPECT_NE(r.text().find("cannot write"), std::string::npos) << r.text();
   EXPECT_FALSE(fs::exists(out));
 }
 

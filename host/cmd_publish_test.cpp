@@ -3,9 +3,8 @@
 #include "host/project_document.h"
 #include "host/slideshow_record.h"
 
-#include <gtest/gtest.h>
+#include "host/qshost_test_support.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,37 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using qshost_test::Outcome;
+using qshost_test::ReadFile;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class Publish : public ::testing::Test {
+class Publish : public qshost_test::QsHostTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("qshost-publish-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    QsHostTest::SetUp();
     fs::create_directories(dir / "pictures");
-    project = (dir / "p.qsp").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Outcome Qshost(const std::string& args) {
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string command = std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " >" + out.string() + " 2>" +
-                                err.string();
-    const int raw = std::system(command.c_str());
-    Outcome r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
   }
 
   std::string Picture(const std::string& name) {
@@ -56,9 +32,6 @@ class Publish : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << "bytes of " << name;
     return p.string();
   }
-
-  fs::path dir;
-  std::string project;
 };
 
 TEST_F(Publish, WritesThePageAndCopiesEveryPicture) {
