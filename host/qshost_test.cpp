@@ -78,7 +78,8 @@ TEST_F(QsHost, BadDocumentsGiveOneLineExitTwoAndStayUntouched) {
       EXPECT_EQ(r.status, 2) << c.name << ": " << r.text();
       EXPECT_NE(r.text().find(file.string()), std::string::npos) << r.text();
       EXPECT_NE(r.text().find(c.message), std::string::npos) << c.name << ": " << r.text();
-      EXPECT_EQ(std::count(r.text().begin(), r.text().end(), '\n'), 1) << r.text();
+      const std::string text = r.text();
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
       EXPECT_EQ(ReadFile(file), c.bytes) << c.name;
     }
   }
