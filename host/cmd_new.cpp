@@ -1,10 +1,13 @@
-// qshost new PROJECT [IMAGE...]   and   qshost add PROJECT IMAGE...
+// qshost new PROJECT [IMAGE...], qshost place PROJECT [IMAGE...] and
+// qshost add PROJECT IMAGE...
 #include "host/command.h"
 #include "host/module_loader.h"
 #include "host/project_session.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -20,6 +23,36 @@ std::vector<BYTE> NewObjectRecord(const LoadedModule& module, int id) {
   return file.Data();
 }
 
+// Takes "--id ID" out of args. The id stands in the page as an element id
+// and at the end of script names (showSlide_ID), so it must be an identifier.
+std::string TakeElementId(std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--id") continue;
+    if (i + 1 >= args.size()) throw CommandError{kExitUsage, "--id needs an element id"};
+    std::string id = args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    const bool valid = !id.empty() && !std::isdigit(static_cast<unsigned char>(id[0])) &&
+                       std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    if (!valid) {
+      throw CommandError{kExitUsage, "element id '" + id + "' must be letters, digits and '_', not starting with a digit"};
+    }
+    return id;
+  }
+  return std::string();
+}
+
+// A new slideshow object with default settings and the given images.
+ProjectObject NewSlideshow(const LoadedModule& module, const std::string& elementId, int id,
+                           const std::vector<CString>& images) {
+  ProjectObject object;
+  object.elementId = elementId;
+  object.rect = RECT{0, 0, 480, 360};
+  SlideshowRecord record = SlideshowRecord::FromBytes(NewObjectRecord(module, id));
+  record.images = images;
+  object.record = record.ToBytes();
+  return object;
+}
+
 int RunNew(CommandContext& context) {
   std::vector<std::string> args = context.args;
   bool force = false;
@@ -31,7 +64,8 @@ int RunNew(CommandContext& context) {
       ++it;
     }
   }
-  if (args.empty()) throw CommandError{kExitUsage, "usage: qshost new PROJECT [IMAGE...]"};
+  std::string elementId = TakeElementId(args);
+  if (args.empty()) throw CommandError{kExitUsage, "usage: qshost new PROJECT [--id ID] [IMAGE...]"};
   const std::string path = args.front();
   args.erase(args.begin());
   struct stat st {};
@@ -39,20 +73,42 @@ int RunNew(CommandContext& context) {
     throw CommandError{kExitFailure, path + ": already exists (use --force to replace it)"};
   }
   const std::vector<CString> images = ParseImageArguments(args);
+  if (elementId.empty()) elementId = "Lumireel1";
 
   auto module = LoadedModule::Load(context.modulePath);
-  ProjectObject object;
-  object.elementId = "Lumireel1";
-  object.rect = RECT{0, 0, 480, 360};
-  SlideshowRecord record = SlideshowRecord::FromBytes(NewObjectRecord(*module, 1));
-  record.images = images;
-  object.record = record.ToBytes();
-
   ProjectDocument doc;
-  doc.objects.push_back(std::move(object));
+  doc.objects.push_back(NewSlideshow(*module, elementId, 1, images));
   SaveProject(doc, path);
-  std::printf("created %s: one slideshow (%s) with %zu image%s\n", path.c_str(), doc.objects[0].elementId.c_str(),
-              images.size(), images.size() == 1 ? "" : "s");
+  std::printf("created %s: one slideshow (%s) with %zu image%s\n", path.c_str(), elementId.c_str(), images.size(),
+              images.size() == 1 ? "" : "s");
+  return kExitOk;
+}
+
+int RunPlace(CommandContext& context) {
+  std::vector<std::string> args = context.args;
+  std::string elementId = TakeElementId(args);
+  if (args.empty()) throw CommandError{kExitUsage, "usage: qshost place PROJECT [--id ID] [IMAGE...]"};
+  const std::string path = args.front();
+  args.erase(args.begin());
+  ProjectDocument doc = OpenProject(path);
+  const std::vector<CString> images = ParseImageArguments(args);
+  auto taken = [&doc](const std::string& id) {
+    return std::any_of(doc.objects.begin(), doc.objects.end(),
+                       [&id](const ProjectObject& o) { return o.elementId == id; });
+  };
+  if (elementId.empty()) {
+    for (size_t n = doc.objects.size() + 1; elementId.empty() || taken(elementId); ++n) {
+      elementId = "Lumireel" + std::to_string(n);
+    }
+  } else if (taken(elementId)) {
+    throw CommandError{kExitUsage, path + ": an object with the element id '" + elementId + "' is there already"};
+  }
+
+  auto module = LoadedModule::Load(context.modulePath);
+  doc.objects.push_back(NewSlideshow(*module, elementId, static_cast<int>(doc.objects.size()) + 1, images));
+  SaveProject(doc, path);
+  std::printf("placed slideshow %s in %s with %zu image%s (%zu objects in all)\n", elementId.c_str(), path.c_str(),
+              images.size(), images.size() == 1 ? "" : "s", doc.objects.size());
   return kExitOk;
 }
 
@@ -75,8 +131,10 @@ int RunAdd(CommandContext& context) {
 }
 
 const CommandRegistration newCommand{
-    "new", "PROJECT [--force] [[--thumbnail F] [--title T] [--description D] IMAGE]...",
+    "new", "PROJECT [--force] [--id ID] [[--thumbnail F] [--title T] [--description D] IMAGE]...",
     "create a project holding one slideshow with default settings", &RunNew};
+const CommandRegistration placeCommand{"place", "PROJECT [--id ID] [[--thumbnail F] [--title T] IMAGE]...",
+                                       "put another slideshow with default settings on the page", &RunPlace};
 const CommandRegistration addCommand{"add", "PROJECT [--object ID] [[--thumbnail F] [--title T] IMAGE]...",
                                      "append images to a slideshow", &RunAdd};
 

@@ -107,6 +107,29 @@ TEST_F(QsHost, BadUsageIsExitTwoAndLeavesTheDocument) {
   EXPECT_EQ(Qshost("--module " + (dir / "none.qsm").string() + " info").status, 1);
 }
 
+TEST_F(QsHost, PlaceAddsSlideshowsThatAreEditedOneByOne) {
+  ASSERT_EQ(Qshost("new " + project + " --id ShowA").status, 0);
+  ASSERT_EQ(Qshost("place " + project + " --id ShowB --title Hill " + (dir / "hill.jpg").string()).status, 0);
+  ASSERT_EQ(Qshost("place " + project).status, 0);
+  ASSERT_EQ(Qshost("set " + project + " --object ShowB interval=0").status, 0);
+  Outcome r = Qshost("show " + project);
+  EXPECT_NE(r.text().find("3 objects"), std::string::npos) << r.text();
+  const size_t a = r.text().find("slideshow ShowA"), b = r.text().find("slideshow ShowB"),
+               c = r.text().find("slideshow Lumireel3");
+  ASSERT_TRUE(a != std::string::npos && b != std::string::npos && c != std::string::npos) << r.text();
+  const std::string showB = r.text().substr(b, c - b);
+  EXPECT_NE(showB.find("interval               0 "), std::string::npos) << showB;
+  EXPECT_NE(showB.find("title:       Hill"), std::string::npos) << showB;
+  EXPECT_NE(r.text().substr(a, b - a).find("interval               3000"), std::string::npos);
+
+  const std::string before = ReadFile(project);
+  for (const char* id : {"ShowA", "9lives", "a-b", "x\"y"}) {
+    EXPECT_EQ(Qshost("place " + project + " --id '" + id + "'").status, 2) << id;
+  }
+  EXPECT_EQ(Qshost("set " + project + " --object Nobody interval=1").status, 1);
+  EXPECT_EQ(ReadFile(project), before);
+}
+
 TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehind) {
   ASSERT_EQ(Qshost("new " + project).status, 0);
   ASSERT_EQ(Qshost("set " + project + " interval=1").status, 0);

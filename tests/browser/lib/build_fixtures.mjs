@@ -6,7 +6,6 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { joinProjects } from './project_file.mjs';
 
 const [buildDir, workDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!buildDir || !workDir) {
@@ -86,10 +85,11 @@ const fixtures = {
 };
 
 // Two slideshows on one page: one with autoplay, one without, other pictures.
-const first = project('two-first', pictures.slice(0, 3), ['interval=300']);
-const second = project('two-second', pictures.slice(3, 5), ['interval=0', 'caption-back-color=#303030']);
 const two = path.join(workDir, 'two.qsp');
-joinProjects([first, second], ['ShowA', 'ShowB'], two);
+qshost('new', two, '--id', 'ShowA', ...imageArgs(pictures.slice(0, 3)));
+qshost('set', two, '--object', 'ShowA', 'interval=300');
+qshost('place', two, '--id', 'ShowB', ...imageArgs(pictures.slice(3, 5)));
+qshost('set', two, '--object', 'ShowB', 'interval=0', 'caption-back-color=#303030');
 fixtures.two = { page: publish('two', two), ids: ['ShowA', 'ShowB'], counts: [3, 2], interval: 300 };
 
 fs.writeFileSync(path.join(workDir, 'fixtures.json'), JSON.stringify({ pictures, fixtures }, null, 2));
