@@ -105,14 +105,14 @@ TEST_F(CopyFilesTest, NameWithoutBackslashIsTheWholeText) {
 // "/" in it, or a bare "." or "..", would reach outside the root.
 TEST_F(CopyFilesTest, DestinationNeverLeavesThePublishRoot) {
   scratch.Write("src/a/keep", "");
-  scratch.Write("site/root/a/keep", "");
+  scratch.Write("site/top/a/keep", "");
   scratch.Write("escaped.gif", "secret");
   // src\ + "a/../../escaped.gif" names an existing file; root\ + the same
   // name would be site/escaped.gif, beside the root rather than inside it.
   AddRecord(scratch.Module("src\\a/../../escaped.gif"), u"");
   AddRecord(scratch.Module("src\\.."), scratch.Module("src\\."));
   AddRecord(scratch.Module("src\\"), u"");
-  ext->SetRootFolder(scratch.Module("site\\root\\"));
+  ext->SetRootFolder(scratch.Module("site\\top\\"));
   const auto before = Files();
   EXPECT_EQ(ext->CopyFiles(nullptr, nullptr), 1);
   EXPECT_EQ(Files(), before);

@@ -3,6 +3,8 @@
 // counts past the end; only GetAt/SetAt insist on a valid index.
 #include <platform/cstring.h>
 
+#include "allocating.h"
+
 #include <platform/crt.h>
 #include <platform/exceptions.h>
 
@@ -278,26 +280,14 @@ CString& CString::TrimRight(LPCWSTR chars) {
 
 LPWSTR CString::GetBuffer(int minLength) {
   if (minLength > GetLength()) {
-    try {
-      m_str.resize(static_cast<size_t>(minLength));
-    } catch (const std::bad_alloc&) {
-      AfxThrowMemoryException();
-    } catch (const std::length_error&) {
-      AfxThrowMemoryException();
-    }
+    qs::Allocating([&] { m_str.resize(static_cast<size_t>(minLength)); });
   }
   return m_str.data();
 }
 
 LPWSTR CString::GetBufferSetLength(int length) {
   if (length < 0) AfxThrowInvalidArgException();
-  try {
-    m_str.resize(static_cast<size_t>(length));
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  } catch (const std::length_error&) {
-    AfxThrowMemoryException();
-  }
+  qs::Allocating([&] { m_str.resize(static_cast<size_t>(length)); });
   return m_str.data();
 }
 

@@ -24,7 +24,7 @@ using Kind = Arg::Kind;
 
 enum class Size { Default, Char, Short, Long, LongLong, Wide };
 
-struct Spec {
+struct Conversion {
   bool minus = false, plus = false, space = false, zero = false, hash = false;
   int width = -1;
   int precision = -1;
@@ -74,12 +74,12 @@ locale_t ClassicLocale() {
 }
 
 template <typename T>
-std::string PrintNumber(const std::string& spec, T value) {
+std::string PrintNumber(const std::string& pattern, T value) {
   const locale_t c = ClassicLocale();
   const locale_t previous = c != static_cast<locale_t>(0) ? uselocale(c) : static_cast<locale_t>(0);
   std::string out;
   char small[128];
-  int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  int n = std::snprintf(small, sizeof small, pattern.c_str(), value);
   if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
     out.assign(small, static_cast<size_t>(n));
   } else if (n >= 0) {
@@ -89,7 +89,7 @@ std::string PrintNumber(const std::string& spec, T value) {
       if (previous != static_cast<locale_t>(0)) uselocale(previous);
       AfxThrowMemoryException();
     }
-    n = std::snprintf(out.data(), out.size(), spec.c_str(), value);
+    n = std::snprintf(out.data(), out.size(), pattern.c_str(), value);
     out.resize(n < 0 ? 0 : static_cast<size_t>(n));
   }
   if (previous != static_cast<locale_t>(0)) uselocale(previous);
@@ -97,18 +97,18 @@ std::string PrintNumber(const std::string& spec, T value) {
   return out;
 }
 
-std::string NarrowSpec(const Spec& s, const char* length, char conversion) {
-  std::string spec = "%";
-  if (s.minus) spec += '-';
-  if (s.plus) spec += '+';
-  if (s.space) spec += ' ';
-  if (s.zero) spec += '0';
-  if (s.hash) spec += '#';
-  if (s.width >= 0) spec += std::to_string(s.width);
-  if (s.precision >= 0) spec += '.' + std::to_string(s.precision);
-  spec += length;
-  spec += conversion;
-  return spec;
+std::string NarrowPattern(const Conversion& s, const char* length, char conversion) {
+  std::string pattern = "%";
+  if (s.minus) pattern += '-';
+  if (s.plus) pattern += '+';
+  if (s.space) pattern += ' ';
+  if (s.zero) pattern += '0';
+  if (s.hash) pattern += '#';
+  if (s.width >= 0) pattern += std::to_string(s.width);
+  if (s.precision >= 0) pattern += '.' + std::to_string(s.precision);
+  pattern += length;
+  pattern += conversion;
+  return pattern;
 }
 
 void AppendAscii(std::u16string& out, const std::string& text) {
@@ -117,7 +117,7 @@ void AppendAscii(std::u16string& out, const std::string& text) {
 
 // Text conversions pad to the width; the class library pads with zeros when
 // the 0 flag is given without -.
-void AppendPadded(std::u16string& out, std::u16string_view text, const Spec& s) {
+void AppendPadded(std::u16string& out, std::u16string_view text, const Conversion& s) {
   const size_t width = s.width > 0 ? static_cast<size_t>(s.width) : 0;
   const size_t pad = width > text.size() ? width - text.size() : 0;
   if (!s.minus) out.append(pad, s.zero ? u'0' : u' ');
@@ -125,7 +125,7 @@ void AppendPadded(std::u16string& out, std::u16string_view text, const Spec& s) 
   if (s.minus) out.append(pad, u' ');
 }
 
-void FormatInteger(std::u16string& out, const Spec& s, char conversion, const Arg& a) {
+void FormatInteger(std::u16string& out, const Conversion& s, char conversion, const Arg& a) {
   const unsigned long long bits = Bits(a);
   const int width = BitsOf(s.size);
   if (conversion == 'd' || conversion == 'i') {
@@ -136,26 +136,26 @@ void FormatInteger(std::u16string& out, const Spec& s, char conversion, const Ar
       case 32: v = static_cast<int>(static_cast<unsigned int>(bits)); break;
       default: v = static_cast<long long>(bits); break;
     }
-    AppendAscii(out, PrintNumber(NarrowSpec(s, "ll", conversion), v));
+    AppendAscii(out, PrintNumber(NarrowPattern(s, "ll", conversion), v));
   } else {
     unsigned long long v = bits;
     if (width < 64) v &= (1ULL << width) - 1;
-    AppendAscii(out, PrintNumber(NarrowSpec(s, "ll", conversion), v));
+    AppendAscii(out, PrintNumber(NarrowPattern(s, "ll", conversion), v));
   }
 }
 
-void FormatFloat(std::u16string& out, const Spec& s, char conversion, const Arg& a) {
+void FormatFloat(std::u16string& out, const Conversion& s, char conversion, const Arg& a) {
   if (a.kind != Kind::Double) AfxThrowInvalidArgException();
-  AppendAscii(out, PrintNumber(NarrowSpec(s, "", conversion), a.d));
+  AppendAscii(out, PrintNumber(NarrowPattern(s, "", conversion), a.d));
 }
 
-void FormatChar(std::u16string& out, const Spec& s, bool narrow, const Arg& a) {
+void FormatChar(std::u16string& out, const Conversion& s, bool narrow, const Arg& a) {
   const unsigned long long bits = Bits(a);
   const WCHAR ch = narrow ? qs::Windows1252ToUnit(static_cast<BYTE>(bits)) : static_cast<WCHAR>(bits);
   AppendPadded(out, std::u16string_view(&ch, 1), s);
 }
 
-void FormatText(std::u16string& out, const Spec& s, bool narrow, const Arg& a) {
+void FormatText(std::u16string& out, const Conversion& s, bool narrow, const Arg& a) {
   if (a.kind != (narrow ? Kind::NarrowText : Kind::WideText)) AfxThrowInvalidArgException();
   const size_t limit = s.precision >= 0 ? static_cast<size_t>(s.precision) : std::u16string::npos;
   std::u16string text;
@@ -175,7 +175,7 @@ void FormatText(std::u16string& out, const Spec& s, bool narrow, const Arg& a) {
   AppendPadded(out, text, s);
 }
 
-void FormatPointer(std::u16string& out, const Spec& s, const Arg& a) {
+void FormatPointer(std::u16string& out, const Conversion& s, const Arg& a) {
   if (a.kind != Kind::Pointer && a.kind != Kind::WideText && a.kind != Kind::NarrowText)
     AfxThrowInvalidArgException();
   // Full width, upper case, as the class library prints pointers.
@@ -184,7 +184,7 @@ void FormatPointer(std::u16string& out, const Spec& s, const Arg& a) {
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(a.p)));
   std::u16string text;
   AppendAscii(text, digits);
-  Spec plain = s;
+  Conversion plain = s;
   plain.zero = false;
   AppendPadded(out, text, plain);
 }
@@ -213,7 +213,7 @@ void CString::FormatV(LPCWSTR format, const FormatArgument* args, size_t count) 
         continue;
       }
       ++p;
-      Spec s;
+      Conversion s;
       for (;; ++p) {
         if (*p == u'-') s.minus = true;
         else if (*p == u'+') s.plus = true;

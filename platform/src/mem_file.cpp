@@ -3,25 +3,14 @@
 // past the end is an exhausted allocation, as in the class library.
 #include <platform/file.h>
 
+#include "allocating.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-template <typename F>
-void Allocating(F&& f) {
-  try {
-    f();
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  } catch (const std::length_error&) {
-    AfxThrowMemoryException();
-  }
-}
-
-}  // namespace
+using qs::Allocating;
 
 CMemFile::CMemFile(UINT growBytes) : m_growBytes(growBytes) {}
 

@@ -3,25 +3,13 @@
 #include <platform/collections.h>
 #include <platform/exceptions.h>
 
+#include "allocating.h"
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-// Growth that cannot be satisfied is the class library's memory exception.
-template <typename F>
-void Allocating(F&& f) {
-  try {
-    f();
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  } catch (const std::length_error&) {
-    AfxThrowMemoryException();
-  }
-}
-
-}  // namespace
+using qs::Allocating;
 
 CStringArray::~CStringArray() = default;
 
