@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -23,17 +22,14 @@ std::vector<BYTE> NewObjectRecord(const LoadedModule& module, int id) {
   return file.Data();
 }
 
-// Takes "--id ID" out of args. The id stands in the page as an element id
-// and at the end of script names (showSlide_ID), so it must be an identifier.
+// Takes "--id ID" out of args.
 std::string TakeElementId(std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--id") continue;
     if (i + 1 >= args.size()) throw CommandError{kExitUsage, "--id needs an element id"};
     std::string id = args[i + 1];
     args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-    const bool valid = !id.empty() && !std::isdigit(static_cast<unsigned char>(id[0])) &&
-                       std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-    if (!valid) {
+    if (!IsElementId(id)) {
       throw CommandError{kExitUsage, "element id '" + id + "' must be letters, digits and '_', not starting with a digit"};
     }
     return id;

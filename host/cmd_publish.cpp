@@ -153,8 +153,8 @@ int RunPublish(CommandContext& context) {
   const ProjectDocument doc = OpenProject(options.project);
   std::set<std::string> ids;
   for (const ProjectObject& stored : doc.objects) {
-    if (stored.elementId.empty() || !ids.insert(stored.elementId).second) {
-      throw CommandError{kExitUsage, options.project + ": element ids must be unique and not empty ('" +
+    if (!IsElementId(stored.elementId) || !ids.insert(stored.elementId).second) {
+      throw CommandError{kExitUsage, options.project + ": element ids must be unique identifiers ('" +
                                          stored.elementId + "')"};
     }
   }

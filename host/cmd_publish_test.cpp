@@ -130,14 +130,21 @@ TEST_F(Publish, TwoSlideshowsOnOnePageKeepTheirOwnIdsAndSettings) {
   EXPECT_TRUE(fs::exists(site / "images" / "b.png"));
 }
 
-TEST_F(Publish, DuplicateElementIdsAreABadDocument) {
+TEST_F(Publish, DuplicateOrNonIdentifierElementIdsAreABadDocument) {
   ASSERT_EQ(Qshost("new " + project).status, 0);
-  ProjectDocument doc = ProjectDocument::Load(project);
-  doc.objects.push_back(doc.objects.front());
-  doc.Save(project);
-  const Outcome r = Qshost("publish " + project + " --out " + (dir / "site").string());
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("element ids must be unique"), std::string::npos) << r.err;
+  const ProjectDocument original = ProjectDocument::Load(project);
+  // The id ends script names in the page: anything but an identifier would
+  // change the script rather than name it.
+  for (const std::string& second : {std::string("Lumireel1"), std::string("x');alert(1);//"), std::string("")}) {
+    ProjectDocument doc = original;
+    doc.objects.push_back(doc.objects.front());
+    doc.objects.back().elementId = second;
+    doc.Save(project);
+    const Outcome r = Qshost("publish " + project + " --out " + (dir / "site").string());
+    EXPECT_EQ(r.status, 2) << second;
+    EXPECT_NE(r.err.find("element ids must be unique identifiers"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "site" / "index.html")) << second;
+  }
 }
 
 }  // namespace

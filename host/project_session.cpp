@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 ProjectDocument OpenProject(const std::string& path) {
@@ -47,6 +49,11 @@ ProjectObject& PickObject(ProjectDocument& doc, std::vector<std::string>& args, 
     if (object.elementId == wanted) return object;
   }
   throw CommandError{kExitFailure, path + ": no object with the element id '" + wanted + "'"};
+}
+
+bool IsElementId(const std::string& id) {
+  return !id.empty() && !std::isdigit(static_cast<unsigned char>(id[0])) &&
+         std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 namespace {

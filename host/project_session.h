@@ -20,6 +20,11 @@ SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path)
 // CommandError when there is no such object.
 ProjectObject& PickObject(ProjectDocument& doc, std::vector<std::string>& args, const std::string& path);
 
+// An element id stands in the page as an id attribute and at the end of
+// script names (showSlide_ID), so it must be an identifier: letters, digits
+// and "_", not starting with a digit.
+bool IsElementId(const std::string& id);
+
 // Image arguments: IMAGE, each optionally preceded by --thumbnail FILE,
 // --title TEXT and --description TEXT, which apply to the next IMAGE only.
 // The title defaults to the file name without its extension. Throws
