@@ -22,10 +22,7 @@ void PrintHelp(FILE* out) {
   std::vector<Command> commands = AllCommands();
   std::sort(commands.begin(), commands.end(),
             [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
-  for (const Command& c : commands) {
-    std::string synopsis = std::string(c.name) + " " + c.usage;
-    std::fprintf(out, "  %-46s %s\n", synopsis.c_str(), c.summary);
-  }
+  for (const Command& c : commands) std::fprintf(out, "  %s %s\n      %s\n", c.name, c.usage, c.summary);
   std::fprintf(out, "\nexit status: 0 success, 1 failure, 2 bad usage or a bad document\n");
 }
 
