@@ -170,6 +170,23 @@ TEST(Exports, ToolbarTextAndDescriptionFollowLstrcpynRules) {
   EXPECT_EQ(GetToolbarText(nullptr, 0), 0);
 }
 
+TEST(Exports, ToolbarBitmapIsANewSixteenBySixteenBitmapForTheCaller) {
+  const int before = QsGdiObjectCount();
+  HBITMAP first = GetToolbarBitmap();
+  HBITMAP second = GetToolbarBitmap();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);  // nothing is cached: each caller owns its own
+  BITMAP info{};
+  ASSERT_NE(GetObjectW(first, sizeof(info), &info), 0);
+  EXPECT_EQ(info.bmWidth, 16);
+  EXPECT_EQ(info.bmHeight, 16);
+  EXPECT_EQ(info.bmBitsPixel, 24);
+  EXPECT_TRUE(DeleteObject(first));
+  EXPECT_TRUE(DeleteObject(second));
+  EXPECT_EQ(QsGdiObjectCount(), before);
+}
+
 TEST(Exports, ObjectsAreCreatedWithDefaultsAndDeletedThroughTheExports) {
   CQuillsiteExtension* object = CreateExtensionObject();
   ASSERT_NE(object, nullptr);

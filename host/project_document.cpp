@@ -142,7 +142,15 @@ void ProjectDocument::Save(const std::string& path) const {
     unlink(temp.c_str());
     Fail(path, std::string("cannot write: ") + std::strerror(err));
   }
-  chmod(temp.c_str(), 0644);
+  // The replacement keeps the old document's permissions; a new one gets the usual ones.
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0) {
+    chmod(temp.c_str(), old.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(temp.c_str(), 0666 & ~mask);
+  }
   if (rename(temp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     unlink(temp.c_str());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 
 const std::vector<std::string>& PublishFolderTable() {
   static const std::vector<std::string> table = {"gif|images", "jpg|images", "jpeg|images", "png|images",
@@ -25,11 +24,23 @@ std::string FileNameOf(const CString& modulePath) {
   return modulePath.Mid(modulePath.ReverseFind(u'\\') + 1).ToUtf8();
 }
 
-bool ReadAll(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Compares two files piece by piece, so that large pictures are never held
+// in memory whole.
+enum class Comparison { Same, Different, NoDestination };
+Comparison CompareFiles(std::ifstream& source, const std::string& destinationPath) {
+  std::ifstream destination(destinationPath, std::ios::binary);
+  if (!destination) return Comparison::NoDestination;
+  char a[64 * 1024], b[64 * 1024];
+  for (;;) {
+    source.read(a, sizeof a);
+    destination.read(b, sizeof b);
+    const std::streamsize n = source.gcount();
+    if (n != destination.gcount() || !std::equal(a, a + n, b)) return Comparison::Different;
+    if (n == 0 || source.eof() || destination.eof()) {
+      return source.eof() && destination.eof() && !source.bad() && !destination.bad() ? Comparison::Same
+                                                                                      : Comparison::Different;
+    }
+  }
 }
 
 }  // namespace
@@ -79,8 +90,7 @@ void PlanCopies(std::vector<PlannedCopy>& plan, const std::string& objectId, con
 
 CopyOutcome CheckCopy(const PlannedCopy& copy) {
   if (copy.superseded) return CopyOutcome::Superseded;
-  std::string source, destination;
-  if (!ReadAll(copy.source, source)) return CopyOutcome::SourceMissing;
-  if (!ReadAll(copy.destination, destination) || source != destination) return CopyOutcome::NotCopied;
-  return CopyOutcome::Copied;
+  std::ifstream source(copy.source, std::ios::binary);
+  if (!source) return CopyOutcome::SourceMissing;
+  return CompareFiles(source, copy.destination) == Comparison::Same ? CopyOutcome::Copied : CopyOutcome::NotCopied;
 }

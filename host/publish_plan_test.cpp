@@ -71,6 +71,16 @@ TEST(PublishPlan, CheckCopyComparesContent) {
   EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
   std::ofstream(dir / "copy.png") << "picture";
   EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied);
+  // Files larger than one comparison piece: a last byte that differs, and a
+  // copy cut short, are both caught.
+  const std::string big(200 * 1024 + 7, 'x');
+  std::ofstream(dir / "source.png", std::ios::binary) << big;
+  std::ofstream(dir / "copy.png", std::ios::binary) << big.substr(0, big.size() - 1) << 'y';
+  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  std::ofstream(dir / "copy.png", std::ios::binary) << big.substr(0, 64 * 1024);
+  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  std::ofstream(dir / "copy.png", std::ios::binary) << big;
+  EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied);
   copy.source = (dir / "gone.png").string();
   EXPECT_EQ(CheckCopy(copy), CopyOutcome::SourceMissing);
   fs::remove_all(dir);

@@ -130,9 +130,11 @@ TEST_F(QsHost, PlaceAddsSlideshowsThatAreEditedOneByOne) {
   EXPECT_EQ(ReadFile(project), before);
 }
 
-TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehind) {
+TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehindAndKeepsPermissions) {
   ASSERT_EQ(Qshost("new " + project).status, 0);
+  fs::permissions(project, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(Qshost("set " + project + " interval=1").status, 0);
+  EXPECT_EQ(fs::status(project).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1);

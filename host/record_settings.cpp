@@ -8,7 +8,9 @@
 
 namespace {
 
-LONG* NumberField(SlideshowRecord& r, const std::string& name) {
+// The field a setting names, for a record or a const record alike.
+template <typename Record>
+auto NumberField(Record& r, const std::string& name) -> decltype(&r.id) {
   if (name == "id") return &r.id;
   if (name == "nav-offset-x") return &r.navOffsetX;
   if (name == "nav-offset-y") return &r.navOffsetY;
@@ -24,7 +26,8 @@ LONG* NumberField(SlideshowRecord& r, const std::string& name) {
   return nullptr;
 }
 
-DWORD* ColourField(SlideshowRecord& r, const std::string& name) {
+template <typename Record>
+auto ColourField(Record& r, const std::string& name) -> decltype(&r.captionText) {
   if (name == "caption-text-color") return &r.captionText;
   if (name == "caption-back-color") return &r.captionBack;
   if (name == "navigation-color") return &r.navigation;
@@ -77,7 +80,7 @@ bool ParseNumber(const std::string& text, LONG& value) {
 }
 
 std::string SettingValue(const SlideshowRecord& record, const SettingInfo& setting) {
-  auto& r = const_cast<SlideshowRecord&>(record);
+  const SlideshowRecord& r = record;
   switch (setting.kind) {
     case SettingKind::Colour:
       return ColorText(*ColourField(r, setting.name));
