@@ -1,6 +1,7 @@
 # Lumireel: the two commands a new machine needs.
 #   make demo   builds everything and publishes the demo site
-#   make test   runs every test, in a normal and in a sanitizer build
+#   make test   runs every test, in a normal and in a sanitizer build, and the
+#               browser and X11 suites
 # and, for developers: make build, make bench, make fuzz, make clean.
 
 BUILD      ?= build
@@ -12,7 +13,7 @@ JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all bootstrap build build-asan demo test test-unit test-asan test-browser bench fuzz clean
+.PHONY: all bootstrap build build-asan demo test test-unit test-asan test-browser test-x11 test-x11-asan bench fuzz clean
 
 all: build
 
@@ -44,14 +45,26 @@ test-asan: build-asan
 test-browser: build
 	@if [ -x tests/browser/run ]; then tests/browser/run $(BUILD); else echo "no browser tests yet"; fi
 
-test: test-unit test-asan test-browser
+# Real windows under Xvfb, driven with xdotool; screenshots in $(BUILD)/x11-screenshots.
+# Again with the sanitizers, for the X11 backend's own code.
+test-x11: build
+	tests/x11/run $(BUILD)
 
-# The benchmarks also need pugixml, their reference parser.
+test-x11-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  tests/x11/run $(ASAN_BUILD)
+
+test: test-unit test-asan test-browser test-x11 test-x11-asan
+
+# The benchmarks also need pugixml, their reference parser; the page-paint
+# benchmark runs in the browser suite's Chromium.
 bench:
 	@scripts/bootstrap --bench
 	cmake -S . -B $(BENCH_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DLUMIREEL_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@tests/browser/install
+	node bench/page_paint.mjs $(BENCH_BUILD)
 
 fuzz: bootstrap
 	scripts/fuzz $(FUZZ_BUILD)

@@ -60,3 +60,4 @@ void BM_GetCSS(benchmark::State& state) {
 BENCHMARK(BM_GetCSS)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

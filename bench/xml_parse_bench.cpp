@@ -1,12 +1,20 @@
 // Site-structure parsing throughput from 1 KB to 16 MB: one pass over the
 // text, so bytes per second must stay flat as the text grows. pugixml parses
-// the same texts as a reference figure.
+// the same texts as a reference figure; the summary prints, per size, our
+// throughput as a share of pugixml's (goal: at least a quarter) and what a
+// parsed document holds per byte of the UTF-8 text (goal: at most 8) and per
+// byte of the UTF-16 text the reader is given.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "publish/xml_document.h"
 
@@ -31,9 +39,24 @@ const std::string& SiteStructure(size_t bytes) {
   return text;
 }
 
+// Bytes the heap hands out at this moment, small blocks and mapped ones.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 void BM_CXmlDocumentParse(benchmark::State& state) {
   const std::string& utf8 = SiteStructure(static_cast<size_t>(state.range(0)));
   const CString text = CString::FromUtf8(utf8);
+  {
+    // What a parsed document holds (its copy of the text included), per byte of the UTF-8 text.
+    const size_t before = HeapInUse();
+    auto document = std::make_unique<CXmlDocument>();
+    document->Parse(text);
+    const double held = static_cast<double>(HeapInUse() - before);
+    state.counters["held_per_byte"] = held / static_cast<double>(utf8.size());
+    state.counters["held_per_utf16_byte"] = held / (2.0 * text.GetLength());
+  }
   // A new document each time, like the reference below: every iteration
   // builds and releases one whole tree.
   for (auto _ : state) {
@@ -55,3 +78,44 @@ void BM_PugiXmlParse(benchmark::State& state) {
 BENCHMARK(BM_PugiXmlParse)->RangeMultiplier(4)->Range(1 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The console report, and the figures it saw for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      const auto slash = name.find('/');
+      const std::string what = name.substr(0, slash);
+      const long size = std::stol(name.substr(slash + 1));
+      const auto rate = run.counters.find("bytes_per_second");
+      if (rate != run.counters.end()) figures[size][what] = rate->second;
+      const auto held = run.counters.find("held_per_byte");
+      if (held != run.counters.end()) figures[size]["held"] = held->second;
+      const auto held16 = run.counters.find("held_per_utf16_byte");
+      if (held16 != run.counters.end()) figures[size]["held16"] = held16->second;
+    }
+  }
+  std::map<long, std::map<std::string, double>> figures;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("\nsite-structure reader against pugixml:\n");
+  for (auto& [size, f] : reporter.figures) {
+    if (!f.count("BM_CXmlDocumentParse") || !f.count("BM_PugiXmlParse")) continue;
+    std::printf("  %9ld bytes: %7.1f MB/s, pugixml %7.1f MB/s, share %.3f (goal: at least 0.25); "
+                "held %.1f per UTF-8 byte (goal: at most 8), %.1f per UTF-16 byte\n",
+                size, f["BM_CXmlDocumentParse"] / 1e6, f["BM_PugiXmlParse"] / 1e6,
+                f["BM_CXmlDocumentParse"] / f["BM_PugiXmlParse"], f["held"], f["held16"]);
+  }
+  return 0;
+}

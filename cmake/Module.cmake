@@ -20,6 +20,10 @@ target_link_options(lumireel PRIVATE
 if(MODULE_TESTS)
   add_executable(module_tests ${MODULE_TESTS})
   target_link_libraries(module_tests PRIVATE lumireel_objs qsplatform GTest::gtest_main)
-  target_compile_definitions(module_tests PRIVATE LUMIREEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(module_tests PRIVATE LUMIREEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                 LUMIREEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots"
+                                                 LUMIREEL_TEST_FONTS_CONF="${CMAKE_BINARY_DIR}/testfonts/fonts.conf")
+  # The font list's tests add fonts of their own (tools/make_test_fonts.cpp).
+  add_dependencies(module_tests lumireel_test_fonts)
   add_test(NAME module_tests COMMAND module_tests)
 endif()

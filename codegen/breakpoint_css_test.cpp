@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
 
 #include "codegen/test_text.h"
@@ -9,6 +8,13 @@
 namespace {
 
 const char kHiddenRow[] = "#$ID$ .thumbnails\r\n{\r\n   display: none;\r\n}\r\n";
+
+// The arrow group for a size and an offset, as the main style sheet writes its arrow rules.
+std::string ArrowRules(const char* size, const char* offset) {
+  return CrLfLines({"#$ID$ .prev,", "#$ID$ .next", "{"}) + "   font-size: " + size + "px;\r\n" + "   left: " + offset +
+         "%;\r\n" + CrLfLines({"}", "#$ID$ .next ", "{", "   left: auto;"}) + "   right: " + offset + "%;\r\n" +
+         CrLfLines({"}"});
+}
 
 class BreakpointCssTest : public ::testing::Test {
  protected:
@@ -19,7 +25,7 @@ class BreakpointCssTest : public ::testing::Test {
   std::unique_ptr<CQuillsiteExtension> ext{new CQuillsiteExtension};
 };
 
-TEST_F(BreakpointCssTest, DefaultEntryWithThreeImages) {
+TEST_F(BreakpointCssTest, DefaultEntryGivesTitleAndArrowRules) {
   AddImages(3);
   ASSERT_EQ(Utf8(ext->m_mapBreakpoints[u"-1"]), "10|32|5|");
   EXPECT_EQ(Css(-1), CrLfLines({
@@ -28,16 +34,16 @@ TEST_F(BreakpointCssTest, DefaultEntryWithThreeImages) {
                          "   font-size: 13px;",
                          "   padding: 0px;",
                          "}",
-                         "#$ID$ .thumbnails",
+                         "#$ID$ .prev,",
+                         "#$ID$ .next",
                          "{",
-                         "   bottom: 0px;",
-                         "   margin-left: -55px;",
+                         "   font-size: 32px;",
+                         "   left: 5%;",
                          "}",
-                         "#$ID$ .thumbnails a",
+                         "#$ID$ .next ",
                          "{",
-                         "   height: 32px;",
-                         "   margin: 2px 2px;",
-                         "   width: 32px;",
+                         "   left: auto;",
+                         "   right: 5%;",
                          "}",
                      }));
 }
@@ -62,81 +68,51 @@ TEST_F(BreakpointCssTest, OnlyTheThirdArgumentMatters) {
 
 TEST_F(BreakpointCssTest, TitleRuleNeedsResponsiveCaptionAndASize) {
   AddImages(1);
-  const std::string thumbnailRules = CrLfLines({
-      "#$ID$ .thumbnails",
-      "{",
-      "   bottom: 0px;",
-      "   margin-left: -18px;",
-      "}",
-      "#$ID$ .thumbnails a",
-      "{",
-      "   height: 32px;",
-      "   margin: 2px 2px;",
-      "   width: 32px;",
-      "}",
-  });
   ext->m_mapBreakpoints[u"1"] = u"0|32|5|";
-  EXPECT_EQ(Css(1), thumbnailRules);
+  EXPECT_EQ(Css(1), ArrowRules("32", "5"));
 
   ext->m_bResponsiveCaption = 0;
-  EXPECT_EQ(Css(-1), thumbnailRules);
+  EXPECT_EQ(Css(-1), ArrowRules("32", "5"));
   ext->m_bResponsiveCaption = 5;  // any non-zero value allows it
-  EXPECT_EQ(Css(-1), "#$ID$ .title\r\n{\r\n   font-size: 13px;\r\n   padding: 0px;\r\n}\r\n" + thumbnailRules);
+  EXPECT_EQ(Css(-1), "#$ID$ .title\r\n{\r\n   font-size: 13px;\r\n   padding: 0px;\r\n}\r\n" + ArrowRules("32", "5"));
 }
 
-TEST_F(BreakpointCssTest, AllFiveFieldsAndTruncation) {
-  AddImages(3);
+// The title padding comes from a fifth position, which entries written
+// elsewhere may carry; the fourth is never read.
+TEST_F(BreakpointCssTest, TitlePaddingFromTheFifthPosition) {
   ext->m_mapBreakpoints[u"2"] = u"7|33|4|12|3";
-  EXPECT_EQ(Css(2), CrLfLines({
-                        "#$ID$ .title",
-                        "{",
-                        "   font-size: 9.3px;",
-                        "   padding: 3px;",
-                        "}",
-                        "#$ID$ .thumbnails",
-                        "{",
-                        "   bottom: 12px;",
-                        "   margin-left: -55px;",  // (33 + 4) * 3 / 2 = 111 / 2
-                        "}",
-                        "#$ID$ .thumbnails a",
-                        "{",
-                        "   height: 33px;",
-                        "   margin: 2px 2px;",
-                        "   width: 33px;",
-                        "}",
-                    }));
+  EXPECT_EQ(Css(2), "#$ID$ .title\r\n{\r\n   font-size: 9.3px;\r\n   padding: 3px;\r\n}\r\n" + ArrowRules("33", "4"));
 }
 
-TEST_F(BreakpointCssTest, NumbersReadLikeWtoi) {
-  AddImages(1);
+// Found entries always give the arrow group, whatever their numbers; the
+// image count changes nothing.
+TEST_F(BreakpointCssTest, ArrowNumbersReadLikeWtoi) {
   const struct {
     const char16_t* entry;
-    const char* expected;  // a piece of the result
+    const char* size;
+    const char* offset;
   } cases[] = {
-      {u"x|32|5|", "#$ID$ .thumbnails\r\n{\r\n   bottom: 0px;"},  // no title rule: "x" reads as 0
-      {u"10| 20px|-3|", "   height: 20px;\r\n   margin: 2px -1px;"},
-      {u"10|+8|", "   margin-left: -4px;"},
-      {u"10||5|", kHiddenRow},                                      // an empty size hides the row
-      {u"10|-10|2|", "   margin-left: --4px;"},                     // the minus sign is fixed text
+      {u"10|32|5|", "32", "5"},
+      {u"10| 20px|-3|", "20", "-3"},
+      {u"10|+8|", "8", "0"},       // a missing offset reads as 0
+      {u"10||5|", "0", "5"},       // so does an empty size
+      {u"10|0|0|", "0", "0"},
+      {u"10|x|7y|", "0", "7"},
+      {u"0|2147483647|-2147483648|", "2147483647", "-2147483648"},
+      {u"", "0", "0"},             // an empty entry is still an entry
   };
-  for (const auto& c : cases) {
-    ext->m_mapBreakpoints[u"3"] = c.entry;
-    EXPECT_NE(Css(3).find(c.expected), std::string::npos) << Utf8(CString(c.entry)) << "\n" << Css(3);
+  for (int images : {0, 4}) {
+    ext->m_arrImages.RemoveAll();
+    AddImages(images);
+    for (const auto& c : cases) {
+      ext->m_mapBreakpoints[u"3"] = c.entry;
+      const std::string css = Css(3);
+      const std::string arrows = ArrowRules(c.size, c.offset);
+      ASSERT_GE(css.size(), arrows.size()) << Utf8(CString(c.entry));
+      EXPECT_EQ(css.substr(css.size() - arrows.size()), arrows) << Utf8(CString(c.entry));
+      EXPECT_EQ(css.find(".thumbnails"), std::string::npos) << Utf8(CString(c.entry));
+    }
   }
-}
-
-TEST_F(BreakpointCssTest, NoImagesGivesZeroMargin) {
-  EXPECT_NE(Css(-1).find("   margin-left: -0px;\r\n"), std::string::npos);
-}
-
-TEST_F(BreakpointCssTest, HugeNumbersWrapLikeThirtyTwoBitArithmetic) {
-  AddImages(2);
-  ext->m_mapBreakpoints[u"4"] = u"10|2147483647|1|";
-  // (INT_MAX + 1) * 2 wraps to 0 in 32 bits.
-  EXPECT_NE(Css(4).find("   margin-left: -0px;\r\n"), std::string::npos);
-  ext->m_mapBreakpoints[u"4"] = u"10|2147483647|0|";
-  // INT_MAX * 2 wraps to -2; halved, -1.
-  EXPECT_NE(Css(4).find("   margin-left: --1px;\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // in verbatim; the host replaces "$ID$" with the element id.
 #include "codegen/formatters.h"
 #include "extension/extension.h"
+#include "extension/image_record.h"
 
 CString CQuillsiteExtension::GetHtml(LPCWSTR) {
   // A stored name becomes the address the published copy will have: the
@@ -26,10 +27,7 @@ CString CQuillsiteExtension::GetHtml(LPCWSTR) {
   CString html;
   html += u"<div id=\"$ID$\">\r\n";
   for (int i = 0; i < count; ++i) {
-    const CString& record = m_arrImages[i];
-    CString file, title;
-    AfxExtractSubString(file, record, 0, u'|');
-    AfxExtractSubString(title, record, 2, u'|');
+    const ImageRecord record = ImageRecord::Split(m_arrImages[i]);
     html += u"   <div class=\"slide\">\r\n";
     html += u"      <div class=\"pagination\">";
     html += IntToString(i + 1);
@@ -37,9 +35,9 @@ CString CQuillsiteExtension::GetHtml(LPCWSTR) {
     html += countText;
     html += u"</div>\r\n";
     html += u"      <img src=\"";
-    html += pictureAddress(file);
+    html += pictureAddress(record.file);
     html += u"\" alt=\"";
-    html += title;
+    html += record.title;
     html += u"\">\r\n";
     html += u"   </div>\r\n";
   }
@@ -50,18 +48,14 @@ CString CQuillsiteExtension::GetHtml(LPCWSTR) {
   html += u"   </div>\r\n";
   html += u"   <div class=\"thumbnails\">\r\n";
   for (int j = 0; j < count; ++j) {
-    const CString& record = m_arrImages[j];
-    CString file, thumbnail, title;
-    AfxExtractSubString(file, record, 0, u'|');
-    AfxExtractSubString(thumbnail, record, 1, u'|');
-    AfxExtractSubString(title, record, 2, u'|');
+    const ImageRecord record = ImageRecord::Split(m_arrImages[j]);
     html += u"      <div class=\"thumbnail\">\r\n";
     html += u"         <img class=\"image\" src=\"";
-    html += pictureAddress(thumbnail.IsEmpty() ? file : thumbnail);
+    html += pictureAddress(record.thumbnail.IsEmpty() ? record.file : record.thumbnail);
     html += u"\" onclick=\"showSlide_$ID$(slideIndex_$ID$ = ";
     html += IntToString(j + 1);
     html += u", true)\" alt=\"";
-    html += title;
+    html += record.title;
     html += u"\">\r\n";
     html += u"      </div>\r\n";
   }

@@ -4,17 +4,20 @@
 #include "extension/extension.h"
 
 CString CQuillsiteExtension::GetHeaderHtml() {
-  // The script shows slide 1 as soon as the page loads and would read a slide
-  // and a thumbnail that an empty slideshow does not have: a script error on
-  // every page holding one. The empty markup needs no behaviour at all.
-  if (m_arrImages.GetSize() == 0) return CString();
-
   CString script;
   script += u"<script type=\"text/javascript\">\r\n";
   script += u"   var slideIndex_$ID$ = 1;\r\n";
   script += u"   var slideTimer_$ID$ = null;\r\n";
   script += u"   function showSlide_$ID$(index, onclick) \r\n";
   script += u"   {\r\n";
+  // An empty slideshow has no slide or thumbnail to show, but its arrows
+  // still call the function: it is defined and does nothing, and nothing
+  // starts on load.
+  if (m_arrImages.GetSize() == 0) {
+    script += u"   }\r\n";
+    script += u"</script>\r\n";
+    return script;
+  }
   script += u"      if (onclick) clearInterval(slideTimer_$ID$);\r\n";
   script += u"      let i;\r\n";
   script += u"      let element = document.getElementById('$ID$');\r\n";

@@ -66,12 +66,21 @@ TEST_F(ScriptTest, IntervalEntersAsDecimal) {
   EXPECT_NE(Utf8(ext->GetHeaderHtml()).find("false)}, -250);\r\n});\r\n</script>\r\n"), std::string::npos);
 }
 
-// An empty slideshow would throw on the script's first call; it gets none.
-TEST(ScriptEmptyTest, NoImagesNoScript) {
+// An empty slideshow has arrows that call the function, and nothing to show.
+TEST(ScriptEmptyTest, NoImagesDefinesWhatTheArrowsCall) {
+  const std::string expected = CrLfLines({
+      "<script type=\"text/javascript\">",
+      "   var slideIndex_$ID$ = 1;",
+      "   var slideTimer_$ID$ = null;",
+      "   function showSlide_$ID$(index, onclick) ",
+      "   {",
+      "   }",
+      "</script>",
+  });
   std::unique_ptr<CQuillsiteExtension> ext(new CQuillsiteExtension);
-  EXPECT_TRUE(ext->GetHeaderHtml().IsEmpty());
+  EXPECT_EQ(Utf8(ext->GetHeaderHtml()), expected);
   ext->m_nInterval = 0;
-  EXPECT_TRUE(ext->GetHeaderHtml().IsEmpty());
+  EXPECT_EQ(Utf8(ext->GetHeaderHtml()), expected);
 }
 
 TEST_F(ScriptTest, DocumentReadyScriptIsEmpty) {

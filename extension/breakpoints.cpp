@@ -1,5 +1,6 @@
 // Per-breakpoint values: caption font size, arrow size and horizontal arrow
-// offset, filed as "size|navsize|offset|" under the breakpoint's decimal text.
+// offset, filed as a BreakpointEntry under the breakpoint's decimal text.
+#include "extension/breakpoint_entry.h"
 #include "extension/extension.h"
 
 namespace {
@@ -13,22 +14,17 @@ CString DecimalText(int value) {
 }  // namespace
 
 void CQuillsiteExtension::StoreBreakpointData() {
-  CString value;
-  value.Format(u"%d|%d|%d|", m_nCaptionFontSize, m_nNavSize, m_nNavOffsetX);
-  m_mapBreakpoints[DecimalText(m_nBreakpoint)] = value;
+  m_mapBreakpoints[DecimalText(m_nBreakpoint)] = BreakpointEntry::Join(m_nCaptionFontSize, m_nNavSize, m_nNavOffsetX);
 }
 
 void CQuillsiteExtension::LoadBreakpointData(int breakpoint, int) {
   m_nBreakpoint = breakpoint;
-  CString entry;
-  if (!m_mapBreakpoints.Lookup(DecimalText(breakpoint), entry)) return;
+  CString text;
+  if (!m_mapBreakpoints.Lookup(DecimalText(breakpoint), text)) return;
 
-  int* const fields[] = {&m_nCaptionFontSize, &m_nNavSize, &m_nNavOffsetX};
-  for (int position = 0; position < 3; ++position) {
-    CString text;
-    AfxExtractSubString(text, entry, position, u'|');
-    // An empty position keeps the current value; any other text is read as
-    // _wtoi reads it, so "x" gives 0.
-    if (!text.IsEmpty()) *fields[position] = _wtoi(text);
-  }
+  // An empty position keeps the current value.
+  const BreakpointEntry entry = BreakpointEntry::Split(text);
+  m_nCaptionFontSize = entry.captionFontSize.value_or(m_nCaptionFontSize);
+  m_nNavSize = entry.navSize.value_or(m_nNavSize);
+  m_nNavOffsetX = entry.navOffsetX.value_or(m_nNavOffsetX);
 }

@@ -2,6 +2,7 @@
 // it: the platform's raw entry first, then process attach after the static
 // constructors; at unload, process detach and then the raw entry again.
 #include "extension/extension.h"
+#include "extension/module_instance.h"
 #include "res/embedded_resources.h"
 
 namespace {
@@ -46,3 +47,5 @@ __attribute__((destructor(101))) void RawExit() {
 }
 
 }  // namespace
+
+HINSTANCE LumireelModuleInstance() { return g_lumireelModule.hModule; }

@@ -2,7 +2,7 @@
 // editor gives it: a painted page and a rectangle on it.
 #include "extension/extension.h"
 
-#include "platform/src/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // The five free functions the host resolves by name.
 #include "extension/extension.h"
+#include "res/resource.h"
 
 #include <new>
 
@@ -43,7 +44,7 @@ int GetToolbarText(LPWSTR buffer, DWORD size) {
 }
 
 HBITMAP GetToolbarBitmap() {
-  LPCWSTR name = MAKEINTRESOURCEW(32552);
+  LPCWSTR name = MAKEINTRESOURCEW(IDB_TOOLBAR);
   HINSTANCE instance = AfxFindResourceHandle(name, RT_BITMAP);
   return LoadBitmapW(instance, name);
 }

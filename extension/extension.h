@@ -9,6 +9,8 @@
 
 #include "publish/xml_document.h"
 
+class CFolderPathOnce;
+
 #define LUMIREEL_EXPORT __attribute__((visibility("default")))
 
 class LUMIREEL_EXPORT CQuillsiteExtension {
@@ -90,7 +92,8 @@ class LUMIREEL_EXPORT CQuillsiteExtension {
   CString GetPublishRoot(LPCWSTR fallback);
   CString GetPublishSubFolder(LPCWSTR path);
   CString GetSharedFolder();
-  CString PrepareImagesFolder(LPCWSTR root, LPCWSTR path);
+  // With `made`, a folder already made in this publication is not made again.
+  CString PrepareImagesFolder(LPCWSTR root, LPCWSTR path, CFolderPathOnce* made = nullptr);
 };
 
 // The five exports, with plain names.

@@ -1,8 +1,8 @@
 // The module's embedded resources, found the way the module finds them: through
 // the resource chain that its start-up linked it into.
-#include <platform/cstring.h>
-#include <platform/dialog_template.h>
-#include <platform/module.h>
+#include <platform/core/cstring.h>
+#include <platform/resources/dialog_template.h>
+#include <platform/resources/module.h>
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // module registers and a dialog starts. The readers must never crash or read
 // outside the bytes, and whatever they accept must be self-consistent: every
 // entry's data lies inside the stream.
-#include <platform/dialog_template.h>
-#include <platform/module.h>
+#include <platform/resources/dialog_template.h>
+#include <platform/resources/module.h>
 
-#include "platform/src/resource_index.h"
+#include "platform/resources/resource_index.h"
 
 #include <cstdlib>
 #include <vector>

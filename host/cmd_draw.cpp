@@ -3,9 +3,12 @@
 // Shows a slideshow as the builder's page editor does: the page background
 // is painted white, the object loaded from its record draws itself into its
 // rectangle, and the picture is written as PNG. The picture is the object's
-// rectangle (its size from the project, or --size, else 240x120).
+// rectangle (its size from the project, or --size, else 240x120). Its sides
+// are 1 to 16384 pixels and its raster at most 256 MiB (4 bytes a pixel, so
+// 8192x8192 at most); the PNG is written row by row from that raster.
 #include "host/command.h"
 #include "host/module_loader.h"
+#include "host/object_record.h"
 #include "host/project_session.h"
 
 #include <platform/platform.h>
@@ -17,6 +20,20 @@ namespace {
 
 constexpr const char* kUsage = "PROJECT [--object ID] [--size WxH] --out FILE.png";
 constexpr int kMaxSide = 16384;
+constexpr long long kMaxRasterBytes = 256ll << 20;
+constexpr long long kBytesPerPixel = 4;
+
+// A picture whose raster would not fit the stated limit is refused, rather
+// than taking the machine's memory.
+void CheckRasterSize(SIZE size, const char* where) {
+  const long long bytes = static_cast<long long>(size.cx) * size.cy * kBytesPerPixel;
+  if (bytes > kMaxRasterBytes) {
+    throw CommandError{kExitUsage, std::string(where) + " " + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
+                                       " needs " + std::to_string(bytes >> 20) +
+                                       " MiB of raster; qshost draws at most 256 MiB (" +
+                                       std::to_string(kMaxRasterBytes / kBytesPerPixel) + " pixels, e.g. 8192x8192)"};
+  }
+}
 
 struct DrawOptions {
   std::string project;
@@ -97,34 +114,29 @@ int RunDraw(CommandContext& context) {
     }
   }
   const DrawOptions options = ParseOptions(args);
+  if (options.size.cx != 0) CheckRasterSize(options.size, "--size");
   ProjectDocument doc = OpenProject(options.project);
   const ProjectObject& stored = PickObject(doc, objectArgs, options.project);
 
   auto module = LoadedModule::Load(context.modulePath);
   LoadedModule::ObjectPtr object = module->CreateObject();
-  try {
-    CMemFile file(stored.record.data(), static_cast<UINT>(stored.record.size()));
-    CArchive ar(&file, CArchive::load);
-    object->Serialize(ar);
-    ar.Close();
-  } catch (CException* e) {
-    const std::string why = e->GetErrorText().ToUtf8();
-    e->Delete();
-    throw CommandError{kExitUsage, options.project + ": the slideshow record of '" + stored.elementId +
-                                       "' cannot be read (" + why + ")"};
-  }
-  object->Move(&stored.rect);
+  LoadObject(*object, stored, options.project);
 
   SIZE size = options.size;
   if (size.cx == 0) {
-    const LONG w = stored.rect.right - stored.rect.left, h = stored.rect.bottom - stored.rect.top;
-    size = (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) ? SIZE{w, h} : SIZE{240, 120};
+    // Stored edges may be anything; their difference is taken in 64 bits.
+    const long long w = static_cast<long long>(stored.rect.right) - stored.rect.left;
+    const long long h = static_cast<long long>(stored.rect.bottom) - stored.rect.top;
+    size = (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) ? SIZE{static_cast<LONG>(w), static_cast<LONG>(h)}
+                                                              : SIZE{240, 120};
+    CheckRasterSize(size, "the object's rectangle,");
   }
   PageSurface page(size.cx, size.cy);
   const RECT where{0, 0, size.cx, size.cy};
   object->Draw(page.dc(), &where);
-  if (!QsSaveDCPng(page.dc(), options.out.c_str())) {
-    throw CommandError{kExitFailure, options.out + ": cannot write the picture"};
+  std::string why;
+  if (!QsSaveDCPng(page.dc(), options.out.c_str(), &why)) {
+    throw CommandError{kExitFailure, options.out + ": cannot write the picture: " + why};
   }
   std::printf("%s: %ldx%ld, object '%s'\n", options.out.c_str(), static_cast<long>(size.cx),
               static_cast<long>(size.cy), stored.elementId.c_str());

@@ -1,10 +1,12 @@
 // qshost draw: the built program draws the built module's placeholder.
 #include <platform/platform.h>
 
+#include "host/project_document.h"
 #include "host/qshost_test_support.h"
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -116,8 +118,43 @@ TEST_F(DrawCommand, BadUsageAndUnwritableOutput) {
   EXPECT_EQ(Qshost("draw " + project + " --object Nobody --out " + out).status, 1);
   qshost_test::Outcome r = Qshost("draw " + project + " --out " + (dir / "no" / "such" / "x.png").string());
   EXPECT_EQ(r.status, 1) << r.text();
-  EXPECT_NE(r.text().find("cannot write"), std::string::npos) << r.text();
+  EXPECT_NE(r.text().find("cannot write the picture: No such file or directory"), std::string::npos) << r.text();
   EXPECT_FALSE(fs::exists(out));
+}
+
+// A raster over the stated limit is refused at once, whether the size is
+// asked for or stored, instead of taking seconds and gigabytes.
+TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
+  const std::string out = (dir / "x.png").string();
+  for (const char* size : {"16384x16384", "8192x8193", "16384x4097"}) {
+    const qshost_test::Outcome r = Qshost("draw " + project + " --size " + size + " --out " + out);
+    EXPECT_EQ(r.status, 2) << size;
+    EXPECT_NE(r.err.find(std::string("--size ") + size + " needs "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("qshost draws at most 256 MiB (67108864 pixels, e.g. 8192x8192)"), std::string::npos) << r.err;
+  }
+  ProjectDocument doc = ProjectDocument::Load(project);
+  doc.objects[0].rect = RECT{0, 0, 10000, 10000};
+  doc.Save(project);
+  const qshost_test::Outcome r = Qshost("draw " + project + " --out " + out);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("the object's rectangle, 10000x10000 needs 381 MiB of raster"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// Extreme stored edges: the size is their difference in 64 bits, in every
+// command that reads it.
+TEST_F(DrawCommand, ExtremeRectanglesAreMeasuredIn64Bits) {
+  ProjectDocument doc = ProjectDocument::Load(project);
+  doc.objects[0].rect = RECT{INT_MIN, -5, INT_MAX, INT_MAX};
+  doc.Save(project);
+  qshost_test::Outcome r = Qshost("show " + project);
+  EXPECT_NE(r.out.find("at -2147483648,-5 4294967295x2147483652 "), std::string::npos) << r.out;
+  r = Qshost("draw " + project + " --out " + (dir / "x.png").string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("240x120"), std::string::npos) << r.out;
+  r = Qshost("publish " + project + " --out " + (dir / "site").string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(qshost_test::ReadFile(dir / "site" / "index.html").find("<div style=\"width: "), std::string::npos);
 }
 
 }  // namespace

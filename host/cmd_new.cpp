@@ -2,6 +2,7 @@
 // qshost add PROJECT IMAGE...
 #include "host/command.h"
 #include "host/module_loader.h"
+#include "host/object_record.h"
 #include "host/project_session.h"
 
 #include <sys/stat.h>
@@ -15,11 +16,7 @@ namespace {
 std::vector<BYTE> NewObjectRecord(const LoadedModule& module, int id) {
   LoadedModule::ObjectPtr object = module.CreateObject();
   object->SetID(id);
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  object->Serialize(ar);
-  ar.Close();
-  return file.Data();
+  return StoreObject(*object);
 }
 
 // Takes "--id ID" out of args.
@@ -65,16 +62,31 @@ int RunNew(CommandContext& context) {
   const std::string path = args.front();
   args.erase(args.begin());
   struct stat st {};
-  if (!force && stat(path.c_str(), &st) == 0) {
-    throw CommandError{kExitFailure, path + ": already exists (use --force to replace it)"};
-  }
+  const bool exists = lstat(path.c_str(), &st) == 0;
+  if (!force && exists) throw CommandError{kExitFailure, path + ": already exists (use --force to replace it)"};
   const std::vector<CString> images = ParseImageArguments(args);
   if (elementId.empty()) elementId = "Lumireel1";
 
   auto module = LoadedModule::Load(context.modulePath);
   ProjectDocument doc;
   doc.objects.push_back(NewSlideshow(*module, elementId, 1, images));
-  SaveProject(doc, path);
+  if (!force) {
+    // Made in place only if nobody made it meanwhile.
+    try {
+      SaveProject(doc, path, QsAtomicFile::failIfExists);
+    } catch (const CommandError& e) {
+      throw CommandError{e.status, e.message + (e.message.find("already exists") != std::string::npos
+                                                    ? " (use --force to replace it)" : "")};
+    }
+  } else {
+    // A replaced document waits for whoever is changing it.
+    std::unique_ptr<DocumentLock> lock;
+    struct stat target {};
+    if (exists && stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+      lock = std::make_unique<DocumentLock>(path);
+    }
+    SaveProject(doc, path);
+  }
   std::printf("created %s: one slideshow (%s) with %zu image%s\n", path.c_str(), elementId.c_str(), images.size(),
               images.size() == 1 ? "" : "s");
   return kExitOk;
@@ -86,7 +98,8 @@ int RunPlace(CommandContext& context) {
   if (args.empty()) throw CommandError{kExitUsage, "usage: qshost place PROJECT [--id ID] [IMAGE...]"};
   const std::string path = args.front();
   args.erase(args.begin());
-  ProjectDocument doc = OpenProject(path);
+  ProjectEdit edit(path);
+  ProjectDocument& doc = edit.doc;
   const std::vector<CString> images = ParseImageArguments(args);
   auto taken = [&doc](const std::string& id) {
     return std::any_of(doc.objects.begin(), doc.objects.end(),
@@ -102,7 +115,7 @@ int RunPlace(CommandContext& context) {
 
   auto module = LoadedModule::Load(context.modulePath);
   doc.objects.push_back(NewSlideshow(*module, elementId, static_cast<int>(doc.objects.size()) + 1, images));
-  SaveProject(doc, path);
+  edit.Save();
   std::printf("placed slideshow %s in %s with %zu image%s (%zu objects in all)\n", elementId.c_str(), path.c_str(),
               images.size(), images.size() == 1 ? "" : "s", doc.objects.size());
   return kExitOk;
@@ -113,14 +126,14 @@ int RunAdd(CommandContext& context) {
   if (args.size() < 2) throw CommandError{kExitUsage, "usage: qshost add PROJECT [--object ID] IMAGE..."};
   const std::string path = args.front();
   args.erase(args.begin());
-  ProjectDocument doc = OpenProject(path);
-  ProjectObject& object = PickObject(doc, args, path);
+  ProjectEdit edit(path);
+  ProjectObject& object = PickObject(edit.doc, args, path);
   const std::vector<CString> images = ParseImageArguments(args);
   if (images.empty()) throw CommandError{kExitUsage, "no IMAGE given"};
   SlideshowRecord record = ReadRecord(object, path);
   record.images.insert(record.images.end(), images.begin(), images.end());
   object.record = record.ToBytes();
-  SaveProject(doc, path);
+  edit.Save();
   std::printf("added %zu image%s to %s (%zu in all)\n", images.size(), images.size() == 1 ? "" : "s",
               object.elementId.c_str(), record.images.size());
   return kExitOk;

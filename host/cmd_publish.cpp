@@ -1,28 +1,34 @@
-// qshost publish PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE]
+// qshost publish PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file]
 //
 // Publishes the project's page as the web-site builder does: every slideshow
 // is loaded from its record, told the site's folders, asked for its page code
 // per breakpoint and for the default breakpoint, and then copies its pictures
-// into DIR. The page is DIR/index.html.
+// into DIR. The page is DIR/index.html. Only regular files that are web
+// pictures are published (any regular file with --any-file), and every
+// picture the page shows must be in the site afterwards.
 #include "host/command.h"
 #include "host/host_paths.h"
 #include "host/module_loader.h"
+#include "host/object_record.h"
 #include "host/project_session.h"
+#include "host/publish_checks.h"
 #include "host/publish_plan.h"
 #include "host/record_settings.h"
 #include "host/site_page.h"
+#include "host/site_structure.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
-constexpr const char* kUsage = "PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE]";
+constexpr const char* kUsage = "PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file]";
 constexpr const char* kPageName = "index.html";
 
 struct PublishOptions {
@@ -30,6 +36,7 @@ struct PublishOptions {
   std::string outDir;
   std::vector<int> breakpoints;
   std::string siteXmlFile;
+  bool anyFile = false;  // publish regular files that are not web pictures too
 };
 
 std::vector<int> ParseBreakpoints(const std::string& text) {
@@ -58,6 +65,8 @@ PublishOptions ParseOptions(const std::vector<std::string>& args) {
       if (arg == "--out") options.outDir = value;
       if (arg == "--breakpoints") options.breakpoints = ParseBreakpoints(value);
       if (arg == "--site-xml") options.siteXmlFile = value;
+    } else if (arg == "--any-file") {
+      options.anyFile = true;
     } else if (arg.rfind("--", 0) == 0 || !options.project.empty()) {
       throw CommandError{kExitUsage, "unexpected argument '" + arg + "' (usage: qshost publish " + kUsage + ")"};
     } else {
@@ -71,29 +80,10 @@ PublishOptions ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string ReadSiteXml(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError{kExitUsage, path + ": cannot read the site structure"};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The title the site structure gives the page, else the page's own name.
-std::string PageTitle(const std::string& siteXml) {
-  static const std::regex pageTag(R"(<page\b[^>]*>)");
-  static const std::regex url(R"re(\burl\s*=\s*"([^"]*)")re");
-  static const std::regex title(R"re(\btitle\s*=\s*"([^"]*)")re");
-  for (auto it = std::sregex_iterator(siteXml.begin(), siteXml.end(), pageTag); it != std::sregex_iterator(); ++it) {
-    const std::string tag = it->str();
-    std::smatch m;
-    if (std::regex_search(tag, m, url) && m[1] == kPageName && std::regex_search(tag, m, title)) return m[1];
-  }
-  return "index";
-}
-
-CString ModuleFolder(const std::string& nativeDir) {
-  CString folder = QsModulePath(CString::FromUtf8(AbsoluteNativePath(nativeDir)));
-  if (folder.IsEmpty() || folder[folder.GetLength() - 1] != u'\\') folder += u'\\';
-  return folder;
+std::string PageTitle(const SiteStructure& site) {
+  const SitePageEntry* page = site.FindPage(kPageName);
+  return page != nullptr && !page->title.empty() ? page->title : "index";
 }
 
 // Loads one object from its record and hands it the site, then collects its
@@ -102,30 +92,21 @@ CString ModuleFolder(const std::string& nativeDir) {
 SlideshowPageCode BuildPageCode(IQuillsiteExtension& object, const ProjectObject& stored,
                                 const PublishOptions& options, const CString& siteXml, CStringArray& fonts,
                                 const std::string& projectPath) {
-  try {
-    CMemFile file(stored.record.data(), static_cast<UINT>(stored.record.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-    ar.Close();
-  } catch (CException* e) {
-    const std::string why = e->GetErrorText().ToUtf8();
-    e->Delete();
-    throw CommandError{kExitUsage,
-                       projectPath + ": the slideshow record of '" + stored.elementId + "' cannot be read (" + why + ")"};
-  }
-  object.Move(&stored.rect);
+  LoadObject(object, stored, projectPath);
 
   CStringArray folders;
   for (const std::string& entry : PublishFolderTable()) folders.Add(CString::FromUtf8(entry));
   object.SetPublishFolders(folders);
-  object.SetRootFolder(ModuleFolder(options.outDir));
+  object.SetRootFolder(ToModuleFolder(options.outDir));
   // The page lies in the root itself, so picture addresses start at the root.
   object.SetSharedFolder(u"");
   object.SetSiteStructure(siteXml);
 
   SlideshowPageCode code;
   code.elementId = stored.elementId;
-  code.width = stored.rect.right - stored.rect.left;
+  // Stored edges may be anything: a width that is no sensible size leaves it to the page.
+  const long long width = static_cast<long long>(stored.rect.right) - stored.rect.left;
+  code.width = width > 0 && width <= INT_MAX ? static_cast<int>(width) : 0;
   for (int breakpoint : options.breakpoints) {
     object.LoadBreakpointData(breakpoint, 0);
     code.breakpointCss.emplace_back(breakpoint, object.GetBreakPointCSS(0, 0, breakpoint, 0));
@@ -150,6 +131,8 @@ void PrepareOutputFolder(const std::string& outDir) {
 
 int RunPublish(CommandContext& context) {
   const PublishOptions options = ParseOptions(context.args);
+  // The site in the module's form; refused before anything is read or written when it cannot be said so.
+  const CString root = ToModuleFolder(options.outDir);
   const ProjectDocument doc = OpenProject(options.project);
   std::set<std::string> ids;
   for (const ProjectObject& stored : doc.objects) {
@@ -158,68 +141,93 @@ int RunPublish(CommandContext& context) {
                                          stored.elementId + "')"};
     }
   }
-  const std::string siteXmlText = options.siteXmlFile.empty()
-                                      ? std::string("<site><page title=\"index\" url=\"") + kPageName + "\"/></site>"
-                                      : ReadSiteXml(options.siteXmlFile);
-  const CString siteXml = CString::FromUtf8(siteXmlText);
-  PrepareOutputFolder(options.outDir);
+  SiteStructureFile siteFile;
+  if (options.siteXmlFile.empty()) {
+    siteFile.text = std::string("<site><page title=\"index\" url=\"") + kPageName + "\"/></site>";
+    siteFile.site = ParseSiteStructure(siteFile.text);
+  } else {
+    try {
+      siteFile = ReadSiteStructureFile(options.siteXmlFile);
+    } catch (const SiteStructureError& e) {
+      throw CommandError{kExitUsage, e.message};
+    }
+  }
+  const CString siteXml = CString::FromUtf8(siteFile.text);
 
   auto module = LoadedModule::Load(context.modulePath);
   std::vector<LoadedModule::ObjectPtr> objects;
   SitePage page;
-  page.title = PageTitle(siteXmlText);
+  page.title = PageTitle(siteFile.site);
   CStringArray fonts;
-  std::vector<PlannedCopy> plan;
+  PublishPlan plan(options.outDir, PublishFolderTable());
   for (const ProjectObject& stored : doc.objects) {
     objects.push_back(module->CreateObject());
     IQuillsiteExtension& object = *objects.back();
     page.objects.push_back(BuildPageCode(object, stored, options, siteXml, fonts, options.project));
-
+    if (!page.firstPicture) page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
-    std::vector<CString> images, thumbnails;
-    for (int i = 0; i < object.GetAssetCount(); ++i) images.push_back(object.GetAssetFileName(i));
-    for (const CString& record : ReadRecord(stored, options.project).images) {
-      CString thumbnail;
-      AfxExtractSubString(thumbnail, record, 1, u'|');
-      thumbnails.push_back(thumbnail);
-    }
-    PlanCopies(plan, stored.elementId, images, thumbnails, options.outDir, PublishFolderTable());
+    plan.AddSlideshow(stored.elementId, object, ReadRecord(stored, options.project).images);
   }
 
+  // Nothing is published while one source may not be.
+  const std::vector<std::string> refused = RefusedSources(plan.Copies(), options.anyFile);
+  if (!refused.empty()) {
+    for (const std::string& line : refused) std::fprintf(stderr, "qshost publish: %s\n", Printable(line).c_str());
+    const bool pictures = std::any_of(refused.begin(), refused.end(),
+                                      [](const std::string& line) { return line.rfind("not a web picture", 0) == 0; });
+    throw CommandError{kExitFailure, std::to_string(refused.size()) + " file" + (refused.size() == 1 ? "" : "s") +
+                                         " refused; nothing was published" +
+                                         (pictures ? " (--any-file publishes files that are not web pictures)" : "")};
+  }
+
+  PrepareOutputFolder(options.outDir);
   const std::string pagePath = options.outDir + "/" + kPageName;
-  const std::string failure = WriteFileReplacing(pagePath, RenderPage(page));
+  const std::string html = RenderPage(page);
+  const std::string failure = WriteFileReplacing(pagePath, html);
   if (!failure.empty()) throw CommandError{kExitFailure, "cannot write " + pagePath + ": " + failure};
   std::printf("wrote %s\n", pagePath.c_str());
 
-  const CString root = ModuleFolder(options.outDir);
   for (auto& object : objects) object->CopyFiles(root, u"");
 
   size_t copied = 0;
   std::vector<std::string> problems;
-  for (const PlannedCopy& copy : plan) {
+  std::set<std::string> explained;  // site files whose absence a problem already names
+  std::unordered_set<std::string> arrived;  // site files found holding their source's content
+  for (const PlannedCopy& copy : plan.Copies()) {
     switch (CheckCopy(copy)) {
       case CopyOutcome::Copied:
         ++copied;
-        std::printf("copied %s -> %s\n", copy.source.c_str(), copy.destination.c_str());
+        arrived.insert(copy.destination);
+        std::printf("copied %s -> %s\n", Printable(copy.source).c_str(), Printable(copy.destination).c_str());
         break;
       case CopyOutcome::Superseded:
         std::fprintf(stderr, "qshost publish: warning: %s (%s) is replaced in the site by a later file of the same name\n",
-                     copy.source.c_str(), copy.objectId.c_str());
+                     Printable(copy.source).c_str(), Printable(copy.objectId).c_str());
         break;
-      case CopyOutcome::SourceMissing:
-        problems.push_back("missing image " + copy.source + " (slideshow " + copy.objectId + ")");
+      case CopyOutcome::SourceMissing: {
+        const std::string drive = UnmappedDriveOf(copy.source);
+        problems.push_back("missing image " + copy.source + " (slideshow " + copy.objectId +
+                           (drive.empty() ? "" : "; " + drive + ", see qshost --drive") + ")");
+        explained.insert(copy.destination);
         break;
+      }
       case CopyOutcome::NotCopied:
-        problems.push_back("could not copy " + copy.source + " -> " + copy.destination);
+        problems.push_back("could not copy " + copy.source + " -> " + copy.destination + ": " + CopyFailureReason(copy));
+        explained.insert(copy.destination);
         break;
+    }
+  }
+  for (const std::string& address : PicturesMissingFromSite(html, options.outDir, arrived)) {
+    if (explained.count(SiteFileOf(address, options.outDir)) == 0) {
+      problems.push_back("the page shows " + address + ", which is not in the site");
     }
   }
   std::string fontList;
   for (INT_PTR i = 0; i < fonts.GetSize(); ++i) fontList += (i ? ", " : "") + fonts[i].ToUtf8();
   std::printf("published %s: %zu slideshow%s, %zu file%s copied%s%s\n", pagePath.c_str(), doc.objects.size(),
               doc.objects.size() == 1 ? "" : "s", copied, copied == 1 ? "" : "s",
-              fontList.empty() ? "" : ", fonts: ", fontList.c_str());
-  for (const std::string& problem : problems) std::fprintf(stderr, "qshost publish: %s\n", problem.c_str());
+              fontList.empty() ? "" : ", fonts: ", Printable(fontList).c_str());
+  for (const std::string& problem : problems) std::fprintf(stderr, "qshost publish: %s\n", Printable(problem).c_str());
   if (!problems.empty()) {
     throw CommandError{kExitFailure, std::to_string(problems.size()) + " file" + (problems.size() == 1 ? "" : "s") +
                                          " not published; " + pagePath + " was written but shows gaps"};

@@ -5,6 +5,7 @@
 
 #include "host/qshost_test_support.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,9 +28,16 @@ class Publish : public qshost_test::QsHostTest {
     fs::create_directories(dir / "pictures");
   }
 
+  // A file that publishing takes for a picture: the signature of its
+  // extension's format, then some bytes of its own.
+  static std::string PictureBytes(const std::string& name) {
+    const std::string extension = fs::path(name).extension().string();
+    const bool jpeg = extension == ".jpg" || extension == ".JPG" || extension == ".jpeg";
+    return (jpeg ? std::string("\xFF\xD8\xFF\xE0") : std::string("\x89PNG\r\n\x1A\n")) + "bytes of " + name;
+  }
   std::string Picture(const std::string& name) {
     const fs::path p = dir / "pictures" / name;
-    std::ofstream(p, std::ios::binary) << "bytes of " << name;
+    std::ofstream(p, std::ios::binary) << PictureBytes(name);
     return p.string();
   }
 };
@@ -52,19 +60,19 @@ TEST_F(Publish, WritesThePageAndCopiesEveryPicture) {
   EXPECT_NE(page.find("var slideIndex_Lumireel1 = 1;"), std::string::npos);
   EXPECT_NE(page.find("#Lumireel1 .slide img\r\n"), std::string::npos);
   EXPECT_EQ(page.find("$ID$"), std::string::npos);
-  // Breakpoint 768 has its own arrow size, which the breakpoint rules read as the thumbnail size.
+  // Breakpoint 768 has its own arrow size, which its rules give the arrows.
   const size_t wide = page.find("@media (max-width: 768px) {\r\n");
   const size_t narrow = page.find("@media (max-width: 480px) {\r\n");
   ASSERT_NE(wide, std::string::npos);
   ASSERT_NE(narrow, std::string::npos);
   EXPECT_LT(wide, narrow);
-  EXPECT_NE(page.find("   height: 40px;", wide), std::string::npos);
+  EXPECT_NE(page.find("#Lumireel1 .next\r\n{\r\n   font-size: 40px;", wide), std::string::npos);
   EXPECT_NE(page.find("#Lumireel1 .thumbnails\r\n{\r\n   display: none;\r\n}\r\n", narrow), std::string::npos);
   // The default breakpoint is selected again for the main style sheet.
   EXPECT_NE(page.find("   font-size: 32px;"), std::string::npos);
 
   for (const char* name : {"Beach.PNG", "beach-thumb.png", "hill.jpg"}) {
-    EXPECT_EQ(ReadFile(site / "images" / name), std::string("bytes of ") + name) << name;
+    EXPECT_EQ(ReadFile(site / "images" / name), PictureBytes(name)) << name;
   }
   EXPECT_NE(r.out.find("wrote " + site.string() + "/index.html\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("copied " + a + " -> " + (site / "images" / "Beach.PNG").string() + "\n"), std::string::npos)
@@ -128,6 +136,168 @@ TEST_F(Publish, TwoSlideshowsOnOnePageKeepTheirOwnIdsAndSettings) {
   EXPECT_NE(page.find("<div style=\"width: 320px;"), std::string::npos);
   EXPECT_NE(r.out.find("2 slideshows, 2 files copied"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(site / "images" / "b.png"));
+}
+
+// A real XML reader: a page tag of any length is read, and text that is not
+// XML is refused with its place before anything is written.
+TEST_F(Publish, SiteStructureOfAnyLengthIsReadOrRefusedWithItsPlace) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  const std::string padding(60000, ' ');
+  std::ofstream(dir / "long.xml") << "<site><page" << padding << "url=\"index.html\" title=\"Tom &amp; Jerry\"" << padding
+                                  << "/></site>";
+  const fs::path site = dir / "site";
+  Outcome r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "long.xml").string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFile(site / "index.html").find("<title>Tom &amp; Jerry</title>"), std::string::npos);
+
+  fs::remove_all(site);
+  std::ofstream(dir / "open.xml") << "<site><page url=\"index.html\" " << std::string(60000, 'x');
+  r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "open.xml").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find((dir / "open.xml").string() + ": line 1, column "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(site / "index.html"));
+}
+
+// A received document may name any path. Only regular files are read (a
+// device would fill the disk, a FIFO hang the publication) and only web
+// pictures published, unless --any-file says otherwise; a refused source
+// stops the publication before anything is written.
+TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
+  const std::string good = Picture("good.png");
+  const fs::path secret = dir / "pictures" / "id_rsa.png";
+  std::ofstream(secret) << "-----BEGIN OPENSSH PRIVATE KEY-----\n";
+  std::ofstream(dir / "pictures" / "drawing.svg") << "<?xml version=\"1.0\"?>\n<!-- art -->\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+  ASSERT_EQ(mkfifo((dir / "pictures" / "fifo.png").c_str(), 0644), 0);
+  const fs::path site = dir / "site";
+  struct Case {
+    std::vector<std::string> images;
+    std::string options;
+    int status;
+    std::vector<std::string> named;
+  } cases[] = {
+      {{"/dev/zero"}, "", 1, {"not a regular file: /dev/zero (slideshow Lumireel1)"}},
+      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1, {"not a regular file: " + (dir / "pictures" / "fifo.png").string()}},
+      {{good, secret.string()}, "", 1,
+       {"not a web picture (PNG, JPEG, GIF, WebP or SVG): " + secret.string(), "1 file refused; nothing was published (--any-file"}},
+      {{good, "/etc/passwd"}, "", 1, {"not a web picture (PNG, JPEG, GIF, WebP or SVG): /etc/passwd"}},
+      {{good, (dir / "pictures" / "drawing.svg").string()}, "", 0, {}},
+      {{good, secret.string()}, " --any-file", 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::string images;
+    for (const std::string& image : c.images) images += " '" + image + "'";
+    ASSERT_EQ(Qshost("new --force " + project + images).status, 0);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string() + c.options);
+    EXPECT_EQ(r.status, c.status) << images << c.options << ": " << r.err;
+    for (const std::string& line : c.named) EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    EXPECT_EQ(fs::exists(site), c.status == 0) << images << c.options;
+  }
+  EXPECT_EQ(ReadFile(site / "images" / "id_rsa.png"), ReadFile(secret));
+}
+
+// Whatever keeps a picture out of the site, the page's gap is named and the
+// publication fails: here a record from elsewhere whose file name holds "/",
+// which the module does not copy, and a read-only file in the way.
+TEST_F(Publish, EveryPictureThePageShowsMustBeInTheSite) {
+  fs::create_directories(dir / "pictures" / "sub");
+  std::ofstream(dir / "pictures" / "sub" / "evil.png") << PictureBytes("evil.png");
+  const std::string blocked = Picture("blocked.png");
+  ASSERT_EQ(Qshost("new " + project + " " + blocked).status, 0);
+  ProjectDocument doc = ProjectDocument::Load(project);
+  SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
+  record.images.push_back(QsModulePath(CString::FromUtf8((dir / "pictures").string())) + u"\\sub/evil.png||Evil|");
+  doc.objects[0].record = record.ToBytes();
+  doc.Save(project);
+  const fs::path site = dir / "site";
+  fs::create_directories(site / "images");
+  std::ofstream(site / "images" / "blocked.png") << "old";
+  fs::permissions(site / "images" / "blocked.png", fs::perms::owner_read);
+
+  const Outcome r = Qshost("publish " + project + " --out " + site.string());
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("the page shows images/sub/evil.png, which is not in the site"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("could not copy " + blocked + " -> " + (site / "images" / "blocked.png").string() +
+                       ": read-only (no permission to write it)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("2 files not published"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(site / "images" / "blocked.png"), "old");
+  EXPECT_FALSE(fs::exists(site / "images" / "sub"));
+}
+
+// The module reads "\\" as a separator, so a native name holding one would
+// send the pictures elsewhere than the folder the host makes: refused, for the
+// site as for the pictures, before anything is made.
+TEST_F(Publish, PathsHoldingABackslashAreRefused) {
+  const std::string picture = Picture("a.png");
+  ASSERT_EQ(Qshost("new " + project + " " + picture).status, 0);
+  const std::string before = ReadFile(project);
+  fs::create_directories(dir / "work" / "deeper");
+  const std::string work = (dir / "work" / "deeper").string();
+  struct Case {
+    std::string command;
+    std::string named;
+  } cases[] = {
+      {"publish " + project + " --out 'out\\..\\..\\escaped'", work + "/out\\..\\..\\escaped"},
+      {"add " + project + " 'b\\..\\c.png'", work + "/b\\..\\c.png"},
+      {"add " + project + " --thumbnail 't\\x.png' " + picture, work + "/t\\x.png"},
+      {"place " + project + " 'd\\e.png'", work + "/d\\e.png"},
+      {"new " + (dir / "q.qsp").string() + " 'f\\g.png'", work + "/f\\g.png"},
+  };
+  for (const Case& c : cases) {
+    const std::string shell = "cd '" + work + "' && " + std::string(LUMIREEL_BIN_DIR) + "/qshost " + c.command;
+    const fs::path err = dir / "err.txt";
+    const int raw = std::system((shell + " >/dev/null 2>'" + err.string() + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.command;
+    EXPECT_NE(ReadFile(err).find("'" + c.named + "' holds \"\\\", which the module reads as a folder separator"),
+              std::string::npos)
+        << ReadFile(err);
+  }
+  EXPECT_EQ(ReadFile(project), before);
+  EXPECT_FALSE(fs::exists(dir / "q.qsp"));
+  EXPECT_FALSE(fs::exists(dir / "escaped"));
+  EXPECT_FALSE(fs::exists(dir / "work" / "escaped"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "work" / "deeper"), fs::directory_iterator()), 0);
+}
+
+// A document from the desktop builder names its pictures on drives. They are
+// found through the drive table (--drive or QSHOST_DRIVES); an unmapped drive
+// is a missing picture, and never a folder named "C:" in the working folder.
+TEST_F(Publish, DrivePathsResolveThroughTheDriveTable) {
+  fs::create_directories(dir / "cdrive" / "Pictures");
+  std::ofstream(dir / "cdrive" / "Pictures" / "Beach.JPG", std::ios::binary) << PictureBytes("Beach.JPG");
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  ProjectDocument doc = ProjectDocument::Load(project);
+  SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
+  record.images = {CString(u"C:\\Pictures\\Beach.JPG||Beach|")};
+  doc.objects[0].record = record.ToBytes();
+  doc.Save(project);
+  const fs::path site = dir / "site";
+  const std::string cdrive = (dir / "cdrive").string();
+
+  Outcome r = Qshost("show " + project);
+  EXPECT_NE(r.out.find("  1. C:\\Pictures\\Beach.JPG\n"), std::string::npos) << r.out;
+  r = Qshost("--drive C:=" + cdrive + " show " + project);
+  EXPECT_NE(r.out.find("  1. " + cdrive + "/Pictures/Beach.JPG\n"), std::string::npos) << r.out;
+
+  r = Qshost("--drive c:=" + cdrive + " publish " + project + " --out " + site.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(site / "images" / "Beach.JPG"), PictureBytes("Beach.JPG"));
+  fs::remove_all(site);
+  r = Qshost("publish " + project + " --out " + site.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing image C:\\Pictures\\Beach.JPG (slideshow Lumireel1; drive C: is not mapped, see qshost --drive)"),
+            std::string::npos) << r.err;
+  fs::remove_all(site);
+  const int raw = std::system(("cd '" + dir.string() + "' && QSHOST_DRIVES='D:=/;C:=" + cdrive + "' " + LUMIREEL_BIN_DIR +
+                               "/qshost publish " + project + " --out " + site.string() + " >/dev/null 2>&1").c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  EXPECT_TRUE(fs::exists(site / "images" / "Beach.JPG"));
+  for (const char* bad : {"C:" , "C=/x", "1:=/tmp", "C:=" "/no/such/folder"}) {
+    EXPECT_EQ(Qshost(std::string("--drive ") + bad + " show " + project).status, 2) << bad;
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().filename().string().find(':'), std::string::npos);
 }
 
 TEST_F(Publish, DuplicateOrNonIdentifierElementIdsAreABadDocument) {

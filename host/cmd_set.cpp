@@ -26,8 +26,8 @@ int RunSet(CommandContext& context) {
       break;
     }
   }
-  ProjectDocument doc = OpenProject(path);
-  ProjectObject& object = PickObject(doc, args, path);
+  ProjectEdit edit(path);
+  ProjectObject& object = PickObject(edit.doc, args, path);
   SlideshowRecord record = ReadRecord(object, path);
   if (args.empty()) throw CommandError{kExitUsage, "no NAME=VALUE given"};
 
@@ -63,7 +63,7 @@ int RunSet(CommandContext& context) {
     }
   }
   object.record = record.ToBytes();
-  SaveProject(doc, path);
+  edit.Save();
   std::printf("set %zu value%s in %s%s\n", args.size(), args.size() == 1 ? "" : "s", object.elementId.c_str(),
               perBreakpoint ? (" for breakpoint " + std::to_string(breakpoint)).c_str() : "");
   return kExitOk;

@@ -4,6 +4,8 @@
 #include "host/project_session.h"
 #include "host/record_settings.h"
 
+#include "extension/image_record.h"
+
 #include <cstdio>
 
 namespace {
@@ -15,26 +17,27 @@ int RunShow(CommandContext& context) {
   std::printf("%s: %zu object%s\n", path.c_str(), doc.objects.size(), doc.objects.size() == 1 ? "" : "s");
   for (const ProjectObject& object : doc.objects) {
     const SlideshowRecord record = ReadRecord(object, path);
-    std::printf("\nslideshow %s at %d,%d %dx%d (record version %u)\n", object.elementId.c_str(),
-                object.rect.left, object.rect.top, object.rect.right - object.rect.left,
-                object.rect.bottom - object.rect.top, record.version);
+    // Stored edges may be anything; the size is their difference in 64 bits.
+    // Every text from the document goes out through Printable: a title must not steer the terminal.
+    std::printf("\nslideshow %s at %d,%d %lldx%lld (record version %u)\n", Printable(object.elementId).c_str(),
+                object.rect.left, object.rect.top, static_cast<long long>(object.rect.right) - object.rect.left,
+                static_cast<long long>(object.rect.bottom) - object.rect.top, record.version);
     std::printf("settings:\n");
     for (const SettingInfo& s : AllSettings()) {
-      std::printf("  %-22s %-12s %s\n", s.name, SettingValue(record, s).c_str(), s.meaning);
+      std::printf("  %-22s %-12s %s\n", s.name, Printable(SettingValue(record, s)).c_str(), s.meaning);
     }
     std::printf("images: %zu\n", record.images.size());
     for (size_t i = 0; i < record.images.size(); ++i) {
-      CString fields[4];
-      for (int f = 0; f < 4; ++f) AfxExtractSubString(fields[f], record.images[i], f, u'|');
-      auto show = [](const CString& p) { return p.IsEmpty() ? std::string("-") : ToNativePath(p); };
-      std::printf("  %zu. %s\n", i + 1, show(fields[0]).c_str());
-      if (!fields[1].IsEmpty()) std::printf("     thumbnail:   %s\n", show(fields[1]).c_str());
-      std::printf("     title:       %s\n", fields[2].ToUtf8().c_str());
-      if (!fields[3].IsEmpty()) std::printf("     description: %s\n", fields[3].ToUtf8().c_str());
+      const ImageRecord image = ImageRecord::Split(record.images[i]);
+      auto show = [](const CString& p) { return p.IsEmpty() ? std::string("-") : Printable(ToNativePath(p)); };
+      std::printf("  %zu. %s\n", i + 1, show(image.file).c_str());
+      if (!image.thumbnail.IsEmpty()) std::printf("     thumbnail:   %s\n", show(image.thumbnail).c_str());
+      std::printf("     title:       %s\n", Printable(image.title.ToUtf8()).c_str());
+      if (!image.description.IsEmpty()) std::printf("     description: %s\n", Printable(image.description.ToUtf8()).c_str());
     }
     std::printf("breakpoints: %zu (caption font size | arrow size | arrow offset)\n", record.breakpoints.size());
     for (const auto& [key, value] : record.breakpoints) {
-      std::printf("  %-6s %s\n", key.ToUtf8().c_str(), value.ToUtf8().c_str());
+      std::printf("  %-6s %s\n", Printable(key.ToUtf8()).c_str(), Printable(value.ToUtf8()).c_str());
     }
   }
   return kExitOk;

@@ -1,5 +1,8 @@
 #include "host/host_paths.h"
 
+#include "host/command.h"
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +21,26 @@ std::string AbsoluteNativePath(const std::string& typed) {
   return path + (path.back() == '/' ? "" : "/") + rest;
 }
 
+std::string Printable(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    char escaped[8];
+    if (c < 0x20 || c == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(utf8[++i]));
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 bool LooksLikeWebAddress(const std::string& text) {
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -26,10 +49,63 @@ bool LooksLikeWebAddress(const std::string& text) {
 
 CString ToModulePath(const std::string& typed) {
   if (LooksLikeWebAddress(typed)) return CString::FromUtf8(typed);
-  return QsModulePath(CString::FromUtf8(AbsoluteNativePath(typed)));
+  const std::string native = AbsoluteNativePath(typed);
+  if (native.find('\\') != std::string::npos) {
+    throw CommandError{kExitUsage, "'" + native +
+                                       "' holds \"\\\", which the module reads as a folder separator; rename it or "
+                                       "choose another path"};
+  }
+  return QsModulePath(CString::FromUtf8(native));
 }
 
-std::string ToNativePath(const CString& modulePath) { return QsNativePath(modulePath).ToUtf8(); }
+CString ToModuleFolder(const std::string& typed) {
+  CString folder = ToModulePath(typed);
+  if (folder.IsEmpty() || folder[folder.GetLength() - 1] != u'\\') folder += u'\\';
+  return folder;
+}
+
+std::string ToNativePath(const CString& modulePath) {
+  const CString native = QsNativePath(modulePath);
+  return native.IsEmpty() ? modulePath.ToUtf8() : native.ToUtf8();
+}
+
+namespace {
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void MapDrive(const std::string& entry, const char* from) {
+  const auto eq = entry.find('=');
+  if (eq != 2 || !IsDriveLetter(entry[0]) || entry[1] != ':' || eq + 1 >= entry.size()) {
+    throw CommandError{kExitUsage, std::string(from) + " takes DRIVE:=FOLDER, e.g. C:=/home/me/pictures ('" + entry + "')"};
+  }
+  const std::string folder = AbsoluteNativePath(entry.substr(eq + 1));
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    throw CommandError{kExitUsage, std::string(from) + " " + entry + ": " + folder + " is not a folder"};
+  }
+  QsMapDrive(static_cast<WCHAR>(entry[0]), CString::FromUtf8(folder));
+}
+
+}  // namespace
+
+void MapDrives(const char* environment, const std::vector<std::string>& options) {
+  if (environment != nullptr) {
+    const std::string text = environment;
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = std::min(text.find(';', start), text.size());
+      if (end > start) MapDrive(text.substr(start, end - start), "QSHOST_DRIVES");
+      start = end + 1;
+    }
+  }
+  for (const std::string& option : options) MapDrive(option, "--drive");
+}
+
+std::string UnmappedDriveOf(const std::string& path) {
+  if (path.size() < 2 || !IsDriveLetter(path[0]) || path[1] != ':') return {};
+  if (!QsDriveFolder(static_cast<WCHAR>(path[0])).IsEmpty()) return {};
+  return std::string("drive ") + static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))) + ": is not mapped";
+}
 
 std::string ColorText(COLORREF colour) {
   char text[8];

@@ -5,13 +5,31 @@
 #include <platform/platform.h>
 
 #include <string>
+#include <vector>
 
 // An absolute native path for what the user typed (relative to the working folder).
 std::string AbsoluteNativePath(const std::string& typed);
 // A path the user typed, in the module's form; web addresses are kept as typed.
+// The module reads "\" as a folder separator, so a native name holding one
+// cannot be said in its form: throws CommandError (status 2) for such a path.
 CString ToModulePath(const std::string& typed);
-// A module path back in the native form, for printing.
+// A folder the user typed, in the module's form with a closing "\"; throws like ToModulePath.
+CString ToModuleFolder(const std::string& typed);
+// A module path back in the native form, for printing. A path on a drive the
+// table does not hold comes back as written ("C:\\Pictures\\x.jpg"): it names
+// no file here.
 std::string ToNativePath(const CString& modulePath);
+
+// Fills the platform's drive table from "C:=DIR" entries: the environment's
+// QSHOST_DRIVES ("C:=DIR;D:=DIR2") first, then each --drive, which win.
+// DIR is made absolute and must be a folder. Throws CommandError (status 2).
+void MapDrives(const char* environment, const std::vector<std::string>& options);
+// "drive C: is not mapped" for a module path on an unmapped drive, else empty.
+std::string UnmappedDriveOf(const std::string& path);
+// Text from a document made fit for a terminal: control characters (C0,
+// DEL and C1) become \xHH or \uHHHH, so a title cannot move the cursor,
+// clear the screen or fake a line of output.
+std::string Printable(const std::string& utf8);
 // True for what the module treats as a web address ("http:" or "https:" anywhere, any case).
 bool LooksLikeWebAddress(const std::string& text);
 // "#RRGGBB" for a colour value 0x00BBGGRR.

@@ -1,11 +1,13 @@
 // qshost: loads the Lumireel module and drives it as the web-site builder does.
 #include "host/command.h"
+#include "host/host_paths.h"
 #include "host/module_loader.h"
 
 #include <platform/platform.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,10 +17,13 @@ constexpr const char* kVersion = "1.0.0";
 
 void PrintHelp(FILE* out) {
   std::fprintf(out,
-               "usage: qshost [--module PATH] COMMAND [ARGS...]\n"
+               "usage: qshost [--module PATH] [--drive C:=DIR]... COMMAND [ARGS...]\n"
                "       qshost --help | --version\n\n"
                "Loads the slideshow module (lumireel.qsm beside qshost, or PATH) and works on\n"
-               "project documents (.qsp) that hold slideshows.\n\ncommands:\n");
+               "project documents (.qsp) that hold slideshows. Paths on drives (C:\\Pictures\\a.jpg,\n"
+               "as documents from the desktop builder hold them) name files below DIR for each\n"
+               "--drive, or each entry of QSHOST_DRIVES=\"C:=DIR;D:=DIR\"; other drives name nothing.\n"
+               "\ncommands:\n");
   std::vector<Command> commands = AllCommands();
   std::sort(commands.begin(), commands.end(),
             [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
@@ -30,6 +35,7 @@ void PrintHelp(FILE* out) {
 
 int main(int argc, char** argv) {
   CommandContext context;
+  std::vector<std::string> drives;
   int i = 1;
   for (; i < argc; ++i) {
     std::string arg = argv[i];
@@ -53,6 +59,14 @@ int main(int argc, char** argv) {
       context.modulePath = arg.substr(9);
       continue;
     }
+    if (arg == "--drive" || arg.rfind("--drive=", 0) == 0) {
+      if (arg == "--drive" && i + 1 >= argc) {
+        std::fprintf(stderr, "qshost: --drive needs DRIVE:=FOLDER\n");
+        return kExitUsage;
+      }
+      drives.push_back(arg == "--drive" ? argv[++i] : arg.substr(8));
+      continue;
+    }
     break;
   }
   if (i >= argc) {
@@ -74,14 +88,16 @@ int main(int argc, char** argv) {
   if (context.modulePath.empty()) context.modulePath = DefaultModulePath();
 
   try {
+    MapDrives(std::getenv("QSHOST_DRIVES"), drives);
     return it->run(context);
   } catch (const CommandError& e) {
-    std::fprintf(stderr, "qshost %s: %s\n", it->name, e.message.c_str());
+    // Messages may quote a document's texts; no control character reaches the terminal.
+    std::fprintf(stderr, "qshost %s: %s\n", it->name, Printable(e.message).c_str());
     return e.status;
   } catch (CException* e) {
     std::string text = e->GetErrorText().ToUtf8();
     e->Delete();
-    std::fprintf(stderr, "qshost %s: %s\n", it->name, text.c_str());
+    std::fprintf(stderr, "qshost %s: %s\n", it->name, Printable(text).c_str());
     return kExitFailure;
   }
 }

@@ -4,11 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -35,17 +34,36 @@ DWORD Crc32(const BYTE* data, size_t size) {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) { throw DocumentError{path + ": " + what}; }
 
-std::vector<BYTE> ReadWholeFile(const std::string& path) {
+// Only a regular file is read: a FIFO would wait for a writer (O_NONBLOCK
+// lets its open return at once) and a device might never end.
+std::vector<BYTE> ReadWholeFile(int fd, const std::string& path) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) Fail(path, std::strerror(errno));
+  if (fstat(fd, &st) != 0) Fail(path, std::strerror(errno));
   if (S_ISDIR(st.st_mode)) Fail(path, "is a folder, not a project document");
+  if (!S_ISREG(st.st_mode)) Fail(path, "not a regular file, so not a project document");
   if (static_cast<size_t>(st.st_size) > kMaxDocumentBytes) Fail(path, "too large to be a project document");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, std::strerror(errno));
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<BYTE> bytes(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      // It may have grown since; read on, up to the limit.
+      if (bytes.size() >= kMaxDocumentBytes) Fail(path, "too large to be a project document");
+      bytes.resize(std::min(kMaxDocumentBytes, std::max<size_t>(bytes.size() * 2, 4096)));
+    }
+    const ssize_t n = pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(path, std::strerror(errno));
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  bytes.resize(have);
+  return bytes;
 }
 
-std::vector<BYTE> Encode(const ProjectDocument& doc) {
+}  // namespace
+
+std::vector<BYTE> ProjectDocument::ToBytes() const {
+  const ProjectDocument& doc = *this;
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
@@ -65,10 +83,22 @@ std::vector<BYTE> Encode(const ProjectDocument& doc) {
   return bytes;
 }
 
-}  // namespace
-
 ProjectDocument ProjectDocument::Load(const std::string& path) {
-  std::vector<BYTE> bytes = ReadWholeFile(path);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Fail(path, std::strerror(errno));
+  try {
+    ProjectDocument doc = Read(fd, path);
+    close(fd);
+    return doc;
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+}
+
+ProjectDocument ProjectDocument::Read(int fd, const std::string& path) { return FromBytes(ReadWholeFile(fd, path), path); }
+
+ProjectDocument ProjectDocument::FromBytes(const std::vector<BYTE>& bytes, const std::string& path) {
   if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
     Fail(path, bytes.empty() ? "empty file, not a project document" : "not a project document (unknown signature)");
   }
@@ -116,44 +146,14 @@ ProjectDocument ProjectDocument::Load(const std::string& path) {
   return doc;
 }
 
-void ProjectDocument::Save(const std::string& path) const {
-  const std::vector<BYTE> bytes = Encode(*this);
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) Fail(path, std::string("cannot write in its folder: ") + std::strerror(errno));
-  size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = errno;
-      close(fd);
-      unlink(temp.c_str());
-      Fail(path, std::string("cannot write: ") + std::strerror(err));
-    }
-    written += static_cast<size_t>(n);
-  }
+void ProjectDocument::Save(const std::string& path, QsAtomicFile::Existing existing) const {
+  const std::vector<BYTE> bytes = ToBytes();
   // A document is replaced only by a complete copy on disk.
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    const int err = errno;
-    unlink(temp.c_str());
-    Fail(path, std::string("cannot write: ") + std::strerror(err));
+  QsAtomicFile file;
+  if (!file.Open(path.c_str(), existing, 0666)) {
+    Fail(path, file.Error() == EEXIST ? std::string("already exists") : "cannot save: " + file.ErrorText());
   }
-  // The replacement keeps the old document's permissions; a new one gets the usual ones.
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) {
-    chmod(temp.c_str(), old.st_mode & 07777);
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(temp.c_str(), 0666 & ~mask);
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    unlink(temp.c_str());
-    Fail(path, std::string("cannot replace the document: ") + std::strerror(err));
+  if (!file.Write(bytes.data(), bytes.size()) || !file.Commit(QsAtomicFile::flushToDisk)) {
+    Fail(path, "cannot save: " + file.ErrorText() + "; the document is as it was");
   }
 }

@@ -17,11 +17,20 @@ struct ProjectObject {
 struct ProjectDocument {
   std::vector<ProjectObject> objects;
 
-  // Throws DocumentError naming the file and what is wrong.
+  // Throws DocumentError naming the file and what is wrong. Only a regular
+  // file is read.
   static ProjectDocument Load(const std::string& nativePath);
-  // Writes a temporary file in the same folder and renames it over the old
-  // one; throws DocumentError when that fails (the old file stays as it was).
-  void Save(const std::string& nativePath) const;
+  // The same from a file open for reading (a locked one, DocumentLock).
+  static ProjectDocument Read(int fd, const std::string& nativePath);
+  // The same from the file's bytes; `name` starts every error message.
+  static ProjectDocument FromBytes(const std::vector<BYTE>& bytes, const std::string& name);
+  // The whole file, checksum included.
+  std::vector<BYTE> ToBytes() const;
+  // Writes the document through QsAtomicFile: flushed to disk, then in place
+  // of the old one (a symbolic link's target), which keeps its permissions. A
+  // read-only document is refused. Throws DocumentError when that fails (the
+  // old file stays as it was); with failIfExists, "already exists".
+  void Save(const std::string& nativePath, QsAtomicFile::Existing existing = QsAtomicFile::replaceExisting) const;
 };
 
 struct DocumentError {

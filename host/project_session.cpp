@@ -2,6 +2,8 @@
 
 #include "host/host_paths.h"
 
+#include "extension/image_record.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,13 +18,23 @@ ProjectDocument OpenProject(const std::string& path) {
   }
 }
 
-void SaveProject(const ProjectDocument& doc, const std::string& path) {
+void SaveProject(const ProjectDocument& doc, const std::string& path, QsAtomicFile::Existing existing) {
   try {
-    doc.Save(path);
+    doc.Save(path, existing);
   } catch (const DocumentError& e) {
     throw CommandError{kExitFailure, e.message};
   }
 }
+
+ProjectEdit::ProjectEdit(const std::string& path) : m_path(path), m_lock(std::make_unique<DocumentLock>(path)) {
+  try {
+    doc = ProjectDocument::Read(m_lock->Descriptor(), path);
+  } catch (const DocumentError& e) {
+    throw CommandError{kExitUsage, e.message};
+  }
+}
+
+void ProjectEdit::Save() const { SaveProject(doc, m_path); }
 
 SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path) {
   try {
@@ -97,10 +109,12 @@ std::vector<CString> ParseImageArguments(const std::vector<std::string>& args) {
         throw CommandError{kExitUsage, "an image, thumbnail, title or description cannot hold '|': '" + *text + "'"};
       }
     }
-    CString record = ToModulePath(arg) + u"|" + (thumbnail.empty() ? CString() : ToModulePath(thumbnail)) + u"|" +
-                     CString::FromUtf8(haveTitle ? title : TitleFromFileName(arg)) + u"|" +
-                     CString::FromUtf8(description);
-    records.push_back(record);
+    ImageRecord record;
+    record.file = ToModulePath(arg);
+    if (!thumbnail.empty()) record.thumbnail = ToModulePath(thumbnail);
+    record.title = CString::FromUtf8(haveTitle ? title : TitleFromFileName(arg));
+    record.description = CString::FromUtf8(description);
+    records.push_back(record.Join());
     thumbnail.clear(), title.clear(), description.clear();
     haveTitle = false;
   }

@@ -1,18 +1,41 @@
 // What the editing commands share: opening and saving a project with the
-// host's error rules, picking a slideshow, and reading image arguments.
+// host's error rules, changing one under its lock, picking a slideshow, and
+// reading image arguments.
 #pragma once
 
 #include "host/command.h"
+#include "host/document_lock.h"
 #include "host/project_document.h"
 #include "host/slideshow_record.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 // Throws CommandError (status 2) for a missing, truncated or foreign file.
 ProjectDocument OpenProject(const std::string& path);
-// Throws CommandError (status 1) when the file cannot be written.
-void SaveProject(const ProjectDocument& doc, const std::string& path);
+// Throws CommandError (status 1) when the file cannot be written; with
+// failIfExists also when it exists.
+void SaveProject(const ProjectDocument& doc, const std::string& path,
+                 QsAtomicFile::Existing existing = QsAtomicFile::replaceExisting);
+
+// A change to an existing document: locked before it is read and until the
+// changed document is in place (DocumentLock), so concurrent commands never
+// lose each other's changes.
+class ProjectEdit {
+ public:
+  // Throws CommandError like OpenProject and DocumentLock.
+  explicit ProjectEdit(const std::string& path);
+  // Throws CommandError like SaveProject.
+  void Save() const;
+
+  ProjectDocument doc;
+
+ private:
+  std::string m_path;
+  std::unique_ptr<DocumentLock> m_lock;
+};
+
 // The record of an object; a damaged record is a bad document (status 2).
 SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path);
 

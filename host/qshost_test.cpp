@@ -1,5 +1,7 @@
 // qshost end to end: the built program against the built module.
+#include "host/project_document.h"
 #include "host/qshost_test_support.h"
+#include "host/slideshow_record.h"
 
 #include <algorithm>
 #include <string>
@@ -128,6 +130,25 @@ TEST_F(QsHost, PlaceAddsSlideshowsThatAreEditedOneByOne) {
   }
   EXPECT_EQ(Qshost("set " + project + " --object Nobody interval=1").status, 1);
   EXPECT_EQ(ReadFile(project), before);
+}
+
+// A document's texts reach the terminal with their control characters
+// escaped: a title cannot clear the screen, retitle the window or fake a line.
+TEST_F(QsHost, ShowEscapesControlCharacters) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  ProjectDocument doc = ProjectDocument::Load(project);
+  SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
+  record.images.push_back(CString::FromUtf8("\\x.jpg||\x1B[2J\x1B]0;owned\x07|one\ntwo\r\xC2\x9B"));
+  record.fontFamily = CString::FromUtf8("Arial\x1B[31m");
+  doc.objects[0].record = record.ToBytes();
+  doc.Save(project);
+  const Outcome r = Qshost("show " + project);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("     title:       \\x1B[2J\\x1B]0;owned\\x07\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     description: one\\x0Atwo\\x0D\\u009B\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Arial\\x1B[31m"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }
 
 TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehindAndKeepsPermissions) {

@@ -2,6 +2,8 @@
 
 #include "host/host_paths.h"
 
+#include "extension/breakpoint_entry.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -103,9 +105,25 @@ bool SetSettingValue(SlideshowRecord& r, const SettingInfo& setting, const std::
         return false;
       }
       return true;
-    case SettingKind::Text:
+    case SettingKind::Text: {
+      // The page's style sheet takes the name between double quotes, inside
+      // a <style> element: a quote or backslash would end or bend the string,
+      // an angle bracket could end the element, a control character the line.
+      const CString name = CString::FromUtf8(text);
+      for (int i = 0; i < name.GetLength(); ++i) {
+        const WCHAR c = name[i];
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'"' || c == u'\\' || c == u'<' || c == u'>') {
+          why = "'" + Printable(text) + "' cannot stand in a style sheet's font list (no \", \\, <, > or control characters)";
+          return false;
+        }
+      }
+      if (name.IsEmpty()) {
+        why = "a font family needs a name";
+        return false;
+      }
       r.fontFamily = CString::FromUtf8(text);
       return true;
+    }
     case SettingKind::Alignment:
       for (LONG i = 0; i < 3; ++i) {
         if (text == kAlignWords[i]) {
@@ -133,15 +151,14 @@ void SetBreakpointValue(SlideshowRecord& record, int breakpoint, int position, L
     if (pair.first == key) entry = &pair.second;
   }
   if (entry != nullptr) {
-    for (int i = 0; i < 3; ++i) {
-      CString field;
-      AfxExtractSubString(field, *entry, i, u'|');
-      if (!field.IsEmpty()) values[i] = _wtoi(field);
-    }
+    // As the object loads an entry: an empty position keeps the current value.
+    const BreakpointEntry stored = BreakpointEntry::Split(*entry);
+    values[0] = stored.captionFontSize.value_or(values[0]);
+    values[1] = stored.navSize.value_or(values[1]);
+    values[2] = stored.navOffsetX.value_or(values[2]);
   }
   values[position] = value;
-  CString text;
-  text.Format(u"%d|%d|%d|", values[0], values[1], values[2]);
+  const CString text = BreakpointEntry::Join(values[0], values[1], values[2]);
   if (entry != nullptr) {
     *entry = text;
   } else {

@@ -1,12 +1,6 @@
 #include "host/site_page.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -34,6 +28,25 @@ void AppendBlock(std::string& out, const std::string& block) {
   if (block.back() != '\n') out += kEol;
 }
 
+// The first picture goes out before anything else the page fetches, at the
+// address its markup names (already an attribute value there, so written
+// as it stands).
+void AppendPreload(std::string& out, const FirstPicture& picture) {
+  out += "<link rel=\"preload\" as=\"image\" href=\"" + WithElementId(picture.address, picture.elementId) +
+         "\" fetchpriority=\"high\">" + kEol;
+}
+
+// Until the picture arrives its box has the picture's proportions, so the
+// caption and thumbnails below it do not move; once there, its own win.
+void AppendReservedBox(std::string& out, const FirstPicture& picture) {
+  if (!picture.size) return;
+  out += "#" + picture.elementId + " .slide:first-child img" + kEol;
+  out += std::string("{") + kEol;
+  out += "   aspect-ratio: auto " + std::to_string(picture.size->width) + " / " + std::to_string(picture.size->height) +
+         ";" + kEol;
+  out += std::string("}") + kEol;
+}
+
 }  // namespace
 
 std::string WithElementId(const CString& pageCode, const std::string& elementId) {
@@ -50,9 +63,11 @@ std::string RenderPage(const SitePage& page) {
   out += std::string("<meta charset=\"utf-8\">") + kEol;
   out += std::string("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">") + kEol;
   out += "<title>" + EscapeText(page.title) + "</title>" + kEol;
+  if (page.firstPicture) AppendPreload(out, *page.firstPicture);
 
   out += std::string("<style>") + kEol;
   for (const SlideshowPageCode& object : page.objects) AppendBlock(out, WithElementId(object.css, object.elementId));
+  if (page.firstPicture) AppendReservedBox(out, *page.firstPicture);
   std::map<int, std::vector<std::string>, std::greater<int>> perBreakpoint;
   for (const SlideshowPageCode& object : page.objects) {
     for (const auto& [breakpoint, css] : object.breakpointCss) {
@@ -94,35 +109,8 @@ std::string RenderPage(const SitePage& page) {
 }
 
 std::string WriteFileReplacing(const std::string& path, const std::string& bytes) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return std::strerror(errno);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = errno;
-      close(fd);
-      unlink(temp.c_str());
-      return std::strerror(err);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    const int err = errno;
-    unlink(temp.c_str());
-    return std::strerror(err);
-  }
-  // mkstemp makes the file private; a published page is for everyone to read.
-  chmod(temp.c_str(), 0644);
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    unlink(temp.c_str());
-    return std::strerror(err);
-  }
+  std::string why;
+  // A published page is for everyone to read.
+  if (QsWriteWholeFile(path.c_str(), bytes.data(), bytes.size(), QsAtomicFile::flushToDisk, 0644, &why) != 0) return why;
   return {};
 }

@@ -2,10 +2,14 @@
 // slideshows placed on it. Each slideshow's texts go in byte for byte, except
 // that every "$ID$" becomes that slideshow's element id; the style sheets
 // fill one <style> element in the head, the breakpoint rules inside a media
-// query per breakpoint, and the header scripts follow it.
+// query per breakpoint, and the header scripts follow it. The picture a
+// visitor sees first is preloaded at the top of the head, and a rule keeps
+// its box from the start.
 #pragma once
 
 #include <platform/platform.h>
+
+#include "host/first_picture.h"
 
 #include <string>
 #include <utility>
@@ -25,6 +29,7 @@ struct SitePage {
   std::string title;                       // UTF-8, escaped when written
   std::string language = "en";
   std::vector<SlideshowPageCode> objects;  // in page order
+  std::optional<FirstPicture> firstPicture;
 };
 
 // "$ID$" replaced by the element id, as UTF-8.
@@ -35,6 +40,6 @@ std::string WithElementId(const CString& pageCode, const std::string& elementId)
 // narrower query, which also matches, comes later and wins.
 std::string RenderPage(const SitePage& page);
 
-// Writes the bytes to a temporary file in the same folder and renames it over
-// `path`. Returns an error text, empty on success.
+// Writes the bytes through QsAtomicFile in place of `path`. Returns an error
+// text, empty on success.
 std::string WriteFileReplacing(const std::string& path, const std::string& bytes);

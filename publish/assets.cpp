@@ -1,6 +1,7 @@
 // The image files a slideshow depends on, as the host lists and renames them:
 // field 0 of each image record (thumbnails are not assets).
 #include "extension/extension.h"
+#include "extension/image_record.h"
 
 namespace {
 
@@ -14,20 +15,14 @@ int CQuillsiteExtension::GetAssetCount() { return static_cast<int>(m_arrImages.G
 
 CString CQuillsiteExtension::GetAssetFileName(int index) {
   CheckAssetIndex(m_arrImages, index);
-  CString file;
-  AfxExtractSubString(file, m_arrImages[index], 0, u'|');
-  return file;
+  return ImageRecord::Split(m_arrImages[index]).file;
 }
 
 void CQuillsiteExtension::SetAssetFileName(int index, LPCWSTR fileName) {
   CheckAssetIndex(m_arrImages, index);
-  const CString& record = m_arrImages[index];
-  CString thumbnail, title, description;
-  AfxExtractSubString(thumbnail, record, 1, u'|');
-  AfxExtractSubString(title, record, 2, u'|');
-  AfxExtractSubString(description, record, 3, u'|');
   // Built whole before it replaces the record, so a name that points into the
   // record itself is read before the record changes.
-  CString updated = CString(fileName) + u"|" + thumbnail + u"|" + title + u"|" + description;
-  m_arrImages[index] = updated;
+  ImageRecord record = ImageRecord::Split(m_arrImages[index]);
+  record.file = CString(fileName);
+  m_arrImages[index] = record.Join();
 }

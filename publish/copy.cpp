@@ -3,6 +3,8 @@
 // markup's addresses name. Web addresses are linked, not copied.
 #include "codegen/formatters.h"
 #include "extension/extension.h"
+#include "extension/image_record.h"
+#include "publish/folder_path.h"
 
 namespace {
 
@@ -17,13 +19,15 @@ bool IsPlainFileName(const CString& name) {
 }  // namespace
 
 int CQuillsiteExtension::CopyFiles(LPCWSTR folder, LPCWSTR) {
+  const CString root = GetPublishRoot(folder);
+  // Thousands of pictures share a handful of folders: each is made once per call.
+  CFolderPathOnce made;
   for (INT_PTR i = 0; i < m_arrImages.GetSize(); ++i) {
-    for (int field = 0; field <= 1; ++field) {
-      CString source;
-      AfxExtractSubString(source, m_arrImages[i], field, u'|');
+    const ImageRecord record = ImageRecord::Split(m_arrImages[i]);
+    for (const CString* field : {&record.file, &record.thumbnail}) {
+      const CString& source = *field;
       if (IsURL(source)) continue;
-      const CString root = GetPublishRoot(folder);
-      const CString subFolder = PrepareImagesFolder(root, source);
+      const CString subFolder = PrepareImagesFolder(root, source, &made);
       const CString fileName = source.Mid(source.ReverseFind(u'\\') + 1);
       if (!IsPlainFileName(fileName)) continue;
       // Failures (a missing source, an unwritable site) leave this file out; the host cannot act on them.

@@ -36,10 +36,15 @@ CString CQuillsiteExtension::GetPublishSubFolder(LPCWSTR path) {
 
 CString CQuillsiteExtension::GetSharedFolder() { return m_strSharedFolder; }
 
-CString CQuillsiteExtension::PrepareImagesFolder(LPCWSTR root, LPCWSTR path) {
+CString CQuillsiteExtension::PrepareImagesFolder(LPCWSTR root, LPCWSTR path, CFolderPathOnce* made) {
   CString folder = GetPublishSubFolder(path);
   // A folder that cannot be made shows up as a failed copy, which is not reported either.
-  CreateFolderPath(CString(root) + folder);
+  const CString folderPath = CString(root) + folder;
+  if (made != nullptr) {
+    made->Create(folderPath);
+  } else {
+    CreateFolderPath(folderPath);
+  }
   if (!folder.IsEmpty()) folder += u'\\';
   return folder;
 }

@@ -94,4 +94,21 @@ TEST(CreateFolderPathTest, EachLevelInTurnResultOfTheLast) {
   EXPECT_FALSE(CreateFolderPath(u""));
 }
 
+// Within one publication a folder is made once, even when it disappears
+// in between; a new publication makes it again.
+TEST(CreateFolderPathTest, OncePerPublication) {
+  ScratchFolder scratch;
+  CFolderPathOnce made;
+  made.Create(scratch.Module("a\\b"));
+  EXPECT_TRUE(scratch.IsFolder("a/b"));
+  std::filesystem::remove(scratch.Native() / "a" / "b");
+  made.Create(scratch.Module("a\\b"));
+  EXPECT_FALSE(scratch.Exists("a/b"));
+  made.Create(scratch.Module("a\\c"));
+  EXPECT_TRUE(scratch.IsFolder("a/c"));
+  CFolderPathOnce next;
+  next.Create(scratch.Module("a\\b"));
+  EXPECT_TRUE(scratch.IsFolder("a/b"));
+}
+
 }  // namespace

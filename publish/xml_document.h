@@ -15,6 +15,10 @@ class CXmlElement : public CObject {
   CXmlElement(const CXmlElement&) = delete;
   CXmlElement& operator=(const CXmlElement&) = delete;
 
+  // Elements live in the reader's pool (publish/element_pool.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* storage, size_t size) noexcept;
+
   // Removes and deletes every descendant. Works without recursion, so a tree
   // of any depth is released in constant stack.
   void DeleteChildren();
@@ -24,7 +28,8 @@ class CXmlElement : public CObject {
 
   CString m_strName;
   CString m_strAttributes;
-  CObList m_children{10};
+  static constexpr INT_PTR kChildBlockSize = 10;
+  CObList m_children{kChildBlockSize};
   CMapStringToString m_attributes{10};
   CXmlElement* m_pParent = nullptr;
   CString m_strValue;
@@ -48,4 +53,11 @@ class CXmlDocument {
   CString m_strText;
   CXmlElement m_root;
   CXmlElement* m_pCurrent;
+
+ private:
+  // A start or empty-element tag's content: name, then attribute text.
+  void OpenElement(const WCHAR* content, int length);
+  // The tag [begin, end), ending in ">"; `plain` when it holds no "<" after
+  // its first unit.
+  void CloseTag(const WCHAR* begin, const WCHAR* end, bool plain);
 };

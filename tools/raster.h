@@ -25,8 +25,8 @@ class Raster {
   // thumbnail keeps the picture's colours without aliasing.
   Raster Downscaled(int width, int height) const;
 
-  // Writes an 8-bit RGB PNG to a temporary file beside `path`, then renames it
-  // into place. Returns an error text, empty on success.
+  // Writes an 8-bit RGB PNG through the platform's atomic writer. Returns an
+  // error text, empty on success.
   std::string WritePng(const std::string& path) const;
 
  private:

@@ -5,10 +5,11 @@
 // its bytes change, so an unchanged picture does not rebuild the resources.
 //
 // Usage: make_art OUTPUT_FOLDER
+#include <platform/core/atomic_file.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -236,13 +237,7 @@ bool WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& by
       if (old == bytes) return true;
     }
   }
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
+  return QsWriteWholeFile(path.c_str(), bytes.data(), bytes.size(), QsAtomicFile::noFlush) == 0;
 }
 
 }  // namespace

@@ -108,23 +108,52 @@ describe('layout', () => {
   });
 
   test('breakpoint rules take over below their widths, the narrower one last', async () => {
-    const { id } = f.breakpoints;
+    const { id, count } = f.breakpoints;
     const { page, problems } = await open(browser.context, f.breakpoints.page);
-    const look = () => page.evaluate((elementId) => {
-      const root = document.getElementById(elementId);
-      const row = getComputedStyle(root.querySelector('.thumbnails'));
-      const title = getComputedStyle(root.querySelector('.title'));
-      return { titleSize: title.fontSize, titlePadding: title.paddingTop, row: row.display, shift: row.marginLeft };
-    }, id);
-    // Wider than every breakpoint: the main style sheet alone (10 points).
-    assert.deepEqual(await look(), { titleSize: '13px', titlePadding: '0px', row: 'block', shift: '0px' });
-    // Up to 768: its entry, 14 points; its arrow size and offset (32, 5) shift the row by (32 + 5) * 3 / 2.
-    await page.setViewportSize({ width: 700, height: 900 });
-    assert.deepEqual(await look(), { titleSize: '19px', titlePadding: '0px', row: 'block', shift: '-55px' });
-    // Up to 480 both queries match and the narrower, written last, wins: 9 points and a thumbnail size of 0,
-    // which hides the row (the 768 shift stays, as nothing overrides it).
+    const look = async () => {
+      const m = await measure(page, id);
+      const row = await page.evaluate((elementId) => {
+        const style = getComputedStyle(document.getElementById(elementId).querySelector('.thumbnails'));
+        return { display: style.display, marginLeft: style.marginLeft };
+      }, id);
+      const title = await page.evaluate((elementId) => {
+        const style = getComputedStyle(document.getElementById(elementId).querySelector('.title'));
+        return { size: style.fontSize, padding: style.paddingTop };
+      }, id);
+      return { m, row, title };
+    };
+    // The thumbnail row stays where the main style sheet puts it, at every width.
+    const rowInPlace = ({ m, row }, what) => {
+      assert.deepEqual(row, { display: 'block', marginLeft: '0px' }, `${what}: thumbnail row`);
+      assert.equal(m.thumbs.length, count);
+      m.thumbs.forEach((t, i) => {
+        near(t.left, m.root.left + (i * m.root.width) / count, `${what}: thumbnail ${i + 1} position`, 0.5);
+        near(t.width, m.root.width / count, `${what}: thumbnail ${i + 1} width`, 0.5);
+      });
+    };
+    const arrowsAt = ({ m }, size, offset, what) => {
+      for (const arrow of [m.prev, m.next]) assert.equal(arrow.fontSize, `${size}px`, `${what}: arrow size`);
+      near(m.prev.left - m.root.left, (m.root.width * offset) / 100, `${what}: previous arrow from the left edge`);
+      near(m.root.right - m.next.right, (m.root.width * offset) / 100, `${what}: next arrow from the right edge`);
+    };
+
+    // Wider than every breakpoint: the main style sheet alone (10 points, arrows 32 px at 5 %).
+    let seen = await look();
+    assert.deepEqual(seen.title, { size: '13px', padding: '0px' });
+    arrowsAt(seen, 32, 5, 'wide');
+    rowInPlace(seen, 'wide');
+    // Below 768: its entry, 14 points and arrows 24 px at 12 %.
+    await page.setViewportSize({ width: 600, height: 900 });
+    seen = await look();
+    assert.deepEqual(seen.title, { size: '19px', padding: '0px' });
+    arrowsAt(seen, 24, 12, '600 px');
+    rowInPlace(seen, '600 px');
+    // Below 480 both queries match and the narrower, written last, wins: 9 points, arrows 16 px at 5 %.
     await page.setViewportSize({ width: 400, height: 900 });
-    assert.deepEqual(await look(), { titleSize: '12px', titlePadding: '0px', row: 'none', shift: '-55px' });
+    seen = await look();
+    assert.deepEqual(seen.title, { size: '12px', padding: '0px' });
+    arrowsAt(seen, 16, 5, '400 px');
+    rowInPlace(seen, '400 px');
     assert.deepEqual(problems, []);
   });
 });

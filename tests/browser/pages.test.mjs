@@ -57,15 +57,13 @@ describe('an empty slideshow', () => {
     assert.deepEqual(problems, []);
   });
 
-  // The module leaves out the script of an empty slideshow, but its markup
-  // still carries the arrows, whose onclick calls that script's function.
-  test('a click on its arrows raises no error', { todo: 'the arrows of an empty slideshow call an undefined function' },
-    async () => {
-      const { page, problems } = await open(browser.context, f.empty.page);
-      await page.click(`#${f.empty.id} .next`);
-      await page.click(`#${f.empty.id} .prev`);
-      assert.deepEqual(problems, []);
-    });
+  // Its markup still carries the arrows, whose onclick calls the script's function.
+  test('a click on its arrows raises no error', async () => {
+    const { page, problems } = await open(browser.context, f.empty.page);
+    await page.click(`#${f.empty.id} .next`);
+    await page.click(`#${f.empty.id} .prev`);
+    assert.deepEqual(problems, []);
+  });
 });
 
 test('the demo page loads every picture without errors (screenshot in artifacts/)', async (t) => {

@@ -50,11 +50,12 @@ export async function launch() {
 // clocked page starts far beyond where the previous one stopped.
 let clockStart = 1_000_000;
 
-// Opens a published page, closing the pages opened before (one page at a
-// time keeps the shared clock from replaying old pages' timers). With
-// `clock`, timers are under the test's control (page.clock.runFor) from
-// before the page's scripts run.
-export async function open(context, file, { clock = false } = {}) {
+// Opens a published page (a file, or an http address), closing the pages
+// opened before (one page at a time keeps the shared clock from replaying
+// old pages' timers). With `clock`, timers are under the test's control
+// (page.clock.runFor) from before the page's scripts run. `waitUntil` as
+// Playwright's goto takes it; `viewport` sizes the page before it loads.
+export async function open(context, file, { clock = false, waitUntil = 'load', viewport } = {}) {
   for (const old of context.pages()) await old.close();
   const page = await context.newPage();
   const problems = [];
@@ -67,7 +68,8 @@ export async function open(context, file, { clock = false } = {}) {
     await page.clock.install({ time: clockStart });
     await page.clock.pauseAt(clockStart + 1);
   }
-  await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+  if (viewport) await page.setViewportSize(viewport);
+  await page.goto(/^https?:/.test(file) ? file : pathToFileURL(file).href, { waitUntil });
   return { page, problems };
 }
 

@@ -78,10 +78,12 @@ const fixtures = {
   left: { page: publish('left', project('left', pictures.slice(0, 2), ['interval=0', 'caption-align=left'])),
           id: 'Lumireel1' },
   empty: { page: publish('empty', project('empty', [])), id: 'Lumireel1' },
-  // 480 sets arrow size 0, which its breakpoint rules read as "no thumbnails".
-  breakpoints: { page: publish('breakpoints', project('breakpoints', pictures.slice(0, 3), ['interval=0'],
-                                                        { 768: ['caption-font-size=14'], 480: ['caption-font-size=9', 'nav-size=0'] })),
-                 id: 'Lumireel1' },
+  // Each breakpoint files its own caption size, arrow size and arrow offset.
+  breakpoints: { page: publish('breakpoints', project('breakpoints', pictures.slice(0, 3), ['interval=0'], {
+                   768: ['caption-font-size=14', 'nav-size=24', 'nav-offset-x=12'],
+                   480: ['caption-font-size=9', 'nav-size=16'],
+                 })),
+                 id: 'Lumireel1', count: 3 },
 };
 
 // Two slideshows on one page: one with autoplay, one without, other pictures.

@@ -1,0 +1,17 @@
+// The help document: a PDF beside the module file, named like the module with
+// its suffix replaced by ".pdf" (C:\Ext\Lumireel.qsm64 has C:\Ext\Lumireel.pdf).
+// Help on either page of the property sheet opens it through the shell; a
+// missing document opens nothing and says nothing.
+#pragma once
+
+#include <platform/platform.h>
+
+// The document for a module file. The suffixes are tried longest first, so
+// ".qsm64" is not read as ".qsm" followed by "64". Only the end of the path
+// is replaced: a folder named "x.qsm" keeps its name. Empty when the path
+// ends in none of the host's module suffixes.
+CString HelpDocumentPath(LPCWSTR modulePath);
+
+// Asks the shell to open the document beside this module's own file; the
+// result is not looked at.
+void OpenHelpDocument();

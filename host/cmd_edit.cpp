@@ -1,0 +1,138 @@
+// qshost edit PROJECT [--object ID] [--breakpoint N] [--headless] [--script FILE] [--screenshots DIR]
+//
+// Opens the slideshow's own property sheet, as the builder does when the
+// designer edits a placed object: the object is loaded from its record, the
+// breakpoint is selected (LoadBreakpointData), and Properties runs with the
+// host's window as owner. The document is saved only when the object came
+// back changed; Cancel leaves the file exactly as it was. The document stays
+// locked while the sheet is open, so no other command's change is lost.
+#include "host/command.h"
+#include "host/edit_screen.h"
+#include "host/edit_script.h"
+#include "host/edit_script_runner.h"
+#include "host/host_window.h"
+#include "host/module_loader.h"
+#include "host/object_record.h"
+#include "host/project_session.h"
+#include "host/record_settings.h"
+
+#include <platform/commdlg/shell_requests.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+constexpr const char* kUsage =
+    "PROJECT [--object ID] [--breakpoint N] [--headless] [--script FILE] [--screenshots DIR]";
+
+struct EditOptions {
+  std::string project;
+  std::vector<std::string> objectArgs;  // "--object ID", for PickObject
+  LONG breakpoint = -1;
+  bool headless = false;
+  std::string scriptPath;
+  std::string screenshotDir;
+};
+
+EditOptions ParseOptions(const std::vector<std::string>& args) {
+  EditOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool takesValue = arg == "--object" || arg == "--breakpoint" || arg == "--script" || arg == "--screenshots";
+    if (takesValue && i + 1 >= args.size()) throw CommandError{kExitUsage, arg + " needs a value"};
+    if (arg == "--object") {
+      options.objectArgs = {arg, args[++i]};
+    } else if (arg == "--breakpoint") {
+      if (!ParseNumber(args[++i], options.breakpoint)) throw CommandError{kExitUsage, "--breakpoint needs a whole number"};
+    } else if (arg == "--script") {
+      options.scriptPath = args[++i];
+    } else if (arg == "--screenshots") {
+      options.screenshotDir = args[++i];
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg.rfind("--", 0) == 0 || !options.project.empty()) {
+      throw CommandError{kExitUsage, std::string("usage: qshost edit ") + kUsage};
+    } else {
+      options.project = arg;
+    }
+  }
+  if (options.project.empty()) throw CommandError{kExitUsage, std::string("usage: qshost edit ") + kUsage};
+  return options;
+}
+
+std::vector<EditStep> ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw CommandError{kExitUsage, path + ": cannot read the script"};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ParseEditScript(text, path);
+}
+
+void PrepareScreenshotDir(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir)) {
+    throw CommandError{kExitFailure, dir + ": cannot make the folder for screenshots"};
+  }
+}
+
+int RunEdit(CommandContext& context) {
+  EditOptions options = ParseOptions(context.args);
+  const std::vector<EditStep> steps = options.scriptPath.empty() ? std::vector<EditStep>() : ReadScript(options.scriptPath);
+  if (!options.screenshotDir.empty()) PrepareScreenshotDir(options.screenshotDir);
+  const EditScreen screen = ChooseEditScreen(options.headless || !options.scriptPath.empty());
+
+  ProjectEdit edit(options.project);
+  ProjectObject& stored = PickObject(edit.doc, options.objectArgs, options.project);
+  auto module = LoadedModule::Load(context.modulePath);
+  LoadedModule::ObjectPtr object = module->CreateObject();
+  LoadObject(*object, stored, options.project);
+  object->LoadBreakpointData(options.breakpoint, 0);
+  const std::vector<BYTE> before = StoreObject(*object);
+
+
+  std::string failure;
+  {
+    HostWindow host(CString::FromUtf8("Quillsite - " + std::filesystem::path(options.project).filename().string()));
+    std::optional<EditScriptRunner> runner;
+    if (screen == EditScreen::kHeadless) {
+      runner.emplace(steps, EditScriptRunner::Setup{options.scriptPath,
+                                                    options.screenshotDir, host.Handle()});
+      runner->Start();
+    }
+    qs::automation::ClearShellRequests();
+    object->Properties(host.Handle());
+    if (runner) {
+      failure = runner->Finish();
+      for (const std::string& picture : runner->Screenshots()) std::printf("screenshot %s\n", picture.c_str());
+      // The headless screen starts nothing; say what a desktop would have opened.
+      for (const qs::automation::ShellRequest& request : qs::automation::ShellRequests()) {
+        const bool missing = request.result == SE_ERR_FNF || request.result == SE_ERR_PNF;
+        std::printf("the desktop was asked to open %s%s\n", request.target.ToUtf8().c_str(),
+                    missing ? " (there is no such file)" : "");
+      }
+    }
+  }
+  if (!failure.empty()) throw CommandError{kExitFailure, failure + "; " + options.project + " was not changed"};
+
+  if (StoreObject(*object) == before) {
+    std::printf("%s: no change to %s; the document is as it was\n", options.project.c_str(), stored.elementId.c_str());
+    return kExitOk;
+  }
+  // The document keeps the default breakpoint's values in the three
+  // per-breakpoint settings, as `set` does; the edited breakpoint's are in its entry.
+  if (options.breakpoint != -1) object->LoadBreakpointData(-1, 0);
+  stored.record = StoreObject(*object);
+  edit.Save();
+  std::printf("%s: saved the changes to %s%s\n", options.project.c_str(), stored.elementId.c_str(),
+              options.breakpoint != -1 ? (" (breakpoint " + std::to_string(options.breakpoint) + ")").c_str() : "");
+  return kExitOk;
+}
+
+const CommandRegistration editCommand{"edit", kUsage, "edit a slideshow in its own property sheet (docs/edit-script.md)",
+                                      &RunEdit};
+
+}  // namespace

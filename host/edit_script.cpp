@@ -1,0 +1,220 @@
+#include "host/edit_script.h"
+
+#include "host/command.h"
+
+#include <platform/ui/automation.h>
+
+#include <cctype>
+#include <climits>
+#include <sstream>
+#include <strings.h>
+
+namespace {
+
+using qs::automation::kAlt;
+using qs::automation::kControl;
+using qs::automation::kShift;
+
+struct LineError {
+  std::string message;
+};
+
+// The words of a line: blanks separate, double quotes hold blanks, and
+// inside quotes \" and \\ stand for " and \.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (text[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < text.size()) {
+        const char c = text[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) {
+          word += text[i++];
+          continue;
+        }
+        word += c;
+      }
+      if (!closed) throw LineError{"a quoted text has no closing \""};
+      if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) {
+        throw LineError{"a blank must follow a quoted text"};
+      }
+    } else {
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) word += text[i++];
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+bool ParseCount(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  value = std::stoi(text);
+  return true;
+}
+
+// A control is named by one text (quoted when it holds blanks, though an
+// unquoted rest of the line is taken whole: "click Move Up").
+std::string ControlName(const std::string& rest, const std::vector<std::string>& words) {
+  if (words.empty()) throw LineError{"needs a control: its text or #ID"};
+  if (!rest.empty() && rest.front() == '"') {
+    if (words.size() != 1) throw LineError{"one control only"};
+    return words.front();
+  }
+  return rest;
+}
+
+struct KeyName {
+  const char* name;
+  unsigned key;
+};
+
+constexpr KeyName kKeys[] = {
+    {"Tab", VK_TAB},       {"Return", VK_RETURN}, {"Enter", VK_RETURN},    {"Escape", VK_ESCAPE},
+    {"Esc", VK_ESCAPE},    {"Space", VK_SPACE},   {"Up", VK_UP},           {"Down", VK_DOWN},
+    {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Home", VK_HOME},       {"End", VK_END},
+    {"PageUp", VK_PRIOR},  {"PageDown", VK_NEXT}, {"Delete", VK_DELETE},   {"Backspace", VK_BACK},
+    {"Insert", VK_INSERT}, {"F1", VK_F1},         {"F2", VK_F2},           {"F3", VK_F3},
+    {"F4", VK_F4},         {"F5", VK_F5},         {"F10", VK_F10},
+};
+
+COLORREF ParseColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    throw LineError{"a colour is #RRGGBB, e.g. #FF8000"};
+  }
+  const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+EditStep ParseStep(const std::string& verb, const std::string& rest) {
+  const std::vector<std::string> words = Words(rest);
+  EditStep step;
+  step.verb = verb;
+  auto one = [&](const char* what) {
+    if (words.size() != 1) throw LineError{std::string("needs ") + what};
+    return words.front();
+  };
+  if (verb == "click" || verb == "double-click" || verb == "shift-click" || verb == "ctrl-click") {
+    step.kind = EditStep::kClick;
+    step.target = ControlName(rest, words);
+    step.doubleClick = verb == "double-click";
+    step.modifiers = verb == "shift-click" ? kShift : verb == "ctrl-click" ? kControl : 0u;
+    if (step.target.size() > 1 && step.target[0] == '#') {
+      int id = 0;
+      if (!ParseCount(step.target.substr(1), id)) throw LineError{"#ID takes a control id, e.g. #1239"};
+    }
+  } else if (verb == "select-rows" || verb == "double-click-row") {
+    step.kind = verb == "select-rows" ? EditStep::kSelectRows : EditStep::kDoubleClickRow;
+    if (words.empty() || (step.kind == EditStep::kDoubleClickRow && words.size() != 1)) {
+      throw LineError{step.kind == EditStep::kSelectRows ? "needs the row numbers, from 0" : "needs one row number, from 0"};
+    }
+    for (const std::string& w : words) {
+      int row = 0;
+      if (!ParseCount(w, row)) throw LineError{"'" + w + "' is not a row number (rows count from 0)"};
+      step.rows.push_back(row);
+    }
+  } else if (verb == "type") {
+    step.kind = EditStep::kType;
+    if (rest.empty() || rest.front() != '"' || words.size() != 1) throw LineError{"needs one quoted text: type \"...\""};
+    step.text = CString::FromUtf8(words.front());
+  } else if (verb == "key") {
+    step.kind = EditStep::kKey;
+    if (!ParseKeyName(one("a key name, e.g. Tab, Return or Alt+A"), step.key, step.modifiers)) {
+      throw LineError{"unknown key '" + words.front() + "' (docs/edit-script.md lists the names)"};
+    }
+  } else if (verb == "tab") {
+    step.kind = EditStep::kTab;
+    step.target = ControlName(rest, words);
+  } else if (verb == "files") {
+    step.kind = EditStep::kFiles;
+    if (words.empty()) throw LineError{"needs at least one file"};
+    step.files = words;
+  } else if (verb == "pick-cell") {
+    step.kind = EditStep::kPickCell;
+    if (!ParseCount(one("a cell number, from 0"), step.cell)) throw LineError{"a cell number counts from 0"};
+  } else if (verb == "pick-colour" || verb == "pick-color") {
+    step.kind = EditStep::kPickColour;
+    step.colour = ParseColour(one("a colour #RRGGBB"));
+  } else if (verb == "screenshot") {
+    step.kind = EditStep::kScreenshot;
+    if (words.empty() || words.size() > 2 || (words.size() == 2 && words[1] != "screen" && words[1] != "dialogs")) {
+      throw LineError{"needs a name, then optionally 'screen' (the whole screen) or 'dialogs' (the open dialogs and popups)"};
+    }
+    step.target = words.front();
+    if (words.size() == 2) step.area = words[1] == "screen" ? EditStep::kScreen : EditStep::kDialogs;
+    if (step.target.find('/') != std::string::npos || step.target == "." || step.target == "..") {
+      throw LineError{"a screenshot's name is a file name without folders"};
+    }
+  } else {
+    throw LineError{"unknown step '" + verb + "' (docs/edit-script.md lists the steps)"};
+  }
+  return step;
+}
+
+}  // namespace
+
+bool ParseKeyName(const std::string& name, unsigned& key, unsigned& modifiers) {
+  modifiers = 0;
+  std::string rest = name;
+  for (;;) {
+    const size_t plus = rest.find('+');
+    if (plus == std::string::npos || plus == 0 || plus + 1 >= rest.size()) break;
+    const std::string mod = rest.substr(0, plus);
+    if (strcasecmp(mod.c_str(), "Alt") == 0) {
+      modifiers |= kAlt;
+    } else if (strcasecmp(mod.c_str(), "Shift") == 0) {
+      modifiers |= kShift;
+    } else if (strcasecmp(mod.c_str(), "Ctrl") == 0 || strcasecmp(mod.c_str(), "Control") == 0) {
+      modifiers |= kControl;
+    } else {
+      return false;
+    }
+    rest = rest.substr(plus + 1);
+  }
+  for (const KeyName& k : kKeys) {
+    if (strcasecmp(rest.c_str(), k.name) == 0) {
+      key = k.key;
+      return true;
+    }
+  }
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    key = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return true;
+  }
+  return false;
+}
+
+std::vector<EditStep> ParseEditScript(const std::string& text, const std::string& fileName) {
+  std::vector<EditStep> steps;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const size_t end = line.find_last_not_of(" \t");
+    const std::string content = line.substr(start, end - start + 1);
+    const size_t blank = content.find_first_of(" \t");
+    const std::string verb = content.substr(0, blank);
+    const std::string rest =
+        blank == std::string::npos ? std::string() : content.substr(content.find_first_not_of(" \t", blank));
+    try {
+      EditStep step = ParseStep(verb, rest);
+      step.line = number;
+      steps.push_back(step);
+    } catch (const LineError& e) {
+      throw CommandError{kExitUsage, fileName + ":" + std::to_string(number) + ": " + verb + ": " + e.message};
+    }
+  }
+  return steps;
+}

@@ -1,0 +1,86 @@
+#include "host/edit_script_runner.h"
+
+#include "host/edit_step_actions.h"
+
+#include <platform/ui/automation.h>
+
+#ifndef IDCANCEL
+#define IDCANCEL 2
+#endif
+
+namespace {
+
+// Each dialog closing takes one turn; more than this means one would not close.
+constexpr int kMaxCloseTurns = 64;
+
+}  // namespace
+
+EditScriptRunner::EditScriptRunner(std::vector<EditStep> steps, Setup setup)
+    : m_steps(std::move(steps)), m_setup(std::move(setup)) {}
+
+void EditScriptRunner::Start() {
+  m_next = 0;
+  qs::automation::WhenIdle([this] { RunStep(0); });
+}
+
+void EditScriptRunner::RunStep(size_t index) {
+  if (!m_failure.empty()) return;
+  HWND front = qs::automation::ActiveTopLevel();
+  if (front == nullptr || front == m_setup.hostWindow) return;  // the dialogs are gone; Finish tells
+  if (index >= m_steps.size()) {
+    const std::string where = DescribeWindow(front);
+    if (m_steps.empty()) {
+      Fail(0, "nobody acts on " + where + ": without a display, give the steps with --script FILE");
+    } else {
+      Fail(m_steps.back().line, "the script ends here with " + where + " still open");
+    }
+    return;
+  }
+  const EditStep& step = m_steps[index];
+  StepContext context{m_setup.hostWindow, m_setup.screenshotDir, &m_screenshots};
+  std::string why;
+  std::function<void()> act = PrepareStep(step, front, context, why);
+  if (!act) {
+    Fail(step.line, step.verb + ": " + why);
+    return;
+  }
+  // Queued before acting: if the action opens a dialog, the next step runs in it.
+  m_next = index + 1;
+  qs::automation::WhenIdle([this, index] { RunStep(index + 1); });
+  act();
+}
+
+void EditScriptRunner::Fail(int line, const std::string& message) {
+  std::string where = m_setup.scriptName;
+  if (!where.empty() && line > 0) where += ":" + std::to_string(line);
+  m_failure = where.empty() ? message : where + ": " + message;
+  CloseFront();
+}
+
+// Ends the dialog in front as Cancel would, one dialog a turn, until only the
+// host's window is left.
+void EditScriptRunner::CloseFront() {
+  HWND front = qs::automation::ActiveTopLevel();
+  if (front == nullptr || front == m_setup.hostWindow || ++m_closeTurns > kMaxCloseTurns) return;
+  qs::automation::WhenIdle([this] { CloseFront(); });
+  CWnd* modal = CWnd::FromHandlePermanent(front);
+  if (modal != nullptr && (modal->m_nFlags & WF_MODALLOOP) != 0) {
+    modal->EndModalLoop(IDCANCEL);
+  } else {
+    qs::automation::PressKey(VK_ESCAPE);  // a popup or a dropped list
+  }
+}
+
+std::string EditScriptRunner::Finish() {
+  std::string result = m_failure;
+  if (result.empty() && m_next < m_steps.size()) {
+    const EditStep& step = m_steps[m_next];
+    result = m_setup.scriptName + ":" + std::to_string(step.line) + ": " + step.verb + ": no dialog is open" +
+             (m_next > 0 ? " any more (the last one closed at line " + std::to_string(m_steps[m_next - 1].line) + ")"
+                         : "");
+  }
+  if (qs::automation::Reset() && result.empty()) {
+    result = m_setup.scriptName + ": a dialog waited for input the script did not give";
+  }
+  return result;
+}

@@ -1,0 +1,26 @@
+#include "host/object_record.h"
+
+#include "host/command.h"
+
+void LoadObject(IQuillsiteExtension& object, const ProjectObject& stored, const std::string& projectPath) {
+  try {
+    CMemFile file(stored.record.data(), static_cast<UINT>(stored.record.size()));
+    CArchive ar(&file, CArchive::load);
+    object.Serialize(ar);
+    ar.Close();
+  } catch (CException* e) {
+    const std::string why = e->GetErrorText().ToUtf8();
+    e->Delete();
+    throw CommandError{kExitUsage,
+                       projectPath + ": the slideshow record of '" + stored.elementId + "' cannot be read (" + why + ")"};
+  }
+  object.Move(&stored.rect);
+}
+
+std::vector<BYTE> StoreObject(IQuillsiteExtension& object) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  object.Serialize(ar);
+  ar.Close();
+  return file.Data();
+}

@@ -1,0 +1,17 @@
+// The size in which a browser shows a picture file, read from its header
+// alone with the image library of its format: PNG (libpng), JPEG (libjpeg,
+// with the EXIF orientation that turns a picture on its side), GIF (giflib,
+// the logical screen) and WebP (libwebp, the canvas). The format comes from
+// the file's signature, not its name. Nothing beyond the header is decoded.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Nothing when the file cannot be read, has another format or a damaged header.
+std::optional<PictureSize> ReadPictureSize(const std::string& nativePath);

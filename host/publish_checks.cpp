@@ -1,0 +1,365 @@
+#include "host/publish_checks.h"
+
+#include <platform/core/atomic_file.h>
+
+#include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <unordered_set>
+
+namespace {
+
+// Enough for any signature, and for an SVG file's prolog (declaration,
+// comments, document type) before its root element.
+constexpr size_t kHeadBytes = 64 * 1024;
+// Enough for every signature that SignatureFormat knows.
+constexpr size_t kSignatureBytes = 12;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// Opens a source for reading: -1 with errno when it cannot be, and EINVAL
+// when it is not a regular file. O_NONBLOCK keeps a FIFO from holding the open.
+int OpenRegular(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  if (error != 0) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+struct RootSearch {
+  XML_Parser parser;
+  std::string root;
+};
+
+void OnFirstElement(void* data, const XML_Char* name, const XML_Char**) {
+  auto* search = static_cast<RootSearch*>(data);
+  search->root = name;
+  XML_StopParser(search->parser, XML_FALSE);
+}
+
+// The name of the first element, as far as the head shows it.
+std::string RootElementOf(const std::string& head) {
+  std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr), &XML_ParserFree);
+  if (!parser) return {};
+  RootSearch search{parser.get(), {}};
+  XML_SetUserData(parser.get(), &search);
+  XML_SetStartElementHandler(parser.get(), &OnFirstElement);
+  XML_Parse(parser.get(), head.data(), static_cast<int>(head.size()), XML_FALSE);
+  return search.root;
+}
+
+bool StartsWith(const std::string& text, const char* prefix, size_t at = 0) {
+  const size_t n = std::strlen(prefix);
+  return text.size() >= at + n && text.compare(at, n, prefix) == 0;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One code point as UTF-8, through the platform's UTF-16 text.
+void AppendUtf8(std::string& out, unsigned long code) {
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+  CString text;
+  if (code < 0x10000) {
+    text += static_cast<WCHAR>(code);
+  } else {
+    text += static_cast<WCHAR>(0xD800 + ((code - 0x10000) >> 10));
+    text += static_cast<WCHAR>(0xDC00 + ((code - 0x10000) & 0x3FF));
+  }
+  out += text.ToUtf8();
+}
+
+// An attribute value as the browser reads it: the character references
+// page code uses (&amp; &lt; &gt; &quot; &apos; and numeric ones) decoded.
+std::string DecodeEntities(const std::string& text) {
+  static const std::pair<const char*, char> named[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'},
+                                                       {"apos;", '\''}};
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      out += text[i];
+      continue;
+    }
+    bool done = false;
+    for (const auto& [name, c] : named) {
+      if (StartsWith(text, name, i + 1)) {
+        out += c;
+        i += std::strlen(name);
+        done = true;
+        break;
+      }
+    }
+    if (!done && i + 2 < text.size() && text[i + 1] == '#') {
+      const bool hex = text[i + 2] == 'x' || text[i + 2] == 'X';
+      size_t j = i + (hex ? 3 : 2);
+      unsigned long code = 0;
+      const size_t digits = j;
+      for (; j < text.size() && (hex ? HexValue(text[j]) >= 0 : std::isdigit(static_cast<unsigned char>(text[j])));
+           ++j) {
+        code = std::min(code * (hex ? 16 : 10) + static_cast<unsigned long>(HexValue(text[j])), 0x110000ul);
+      }
+      if (j > digits) {
+        AppendUtf8(out, code);
+        i = j < text.size() && text[j] == ';' ? j : j - 1;
+        done = true;
+      }
+    }
+    if (!done) out += '&';
+  }
+  return out;
+}
+
+// The file part of a local address: query and fragment dropped, "\" as "/"
+// (as browsers read it in web addresses), percent escapes decoded.
+std::string FilePartOf(const std::string& address) {
+  std::string path = address.substr(0, address.find_first_of("?#"));
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::string out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '%' && i + 2 < path.size() && HexValue(path[i + 1]) >= 0 && HexValue(path[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(path[i + 1]) * 16 + HexValue(path[i + 2]));
+      i += 2;
+    } else {
+      out += path[i];
+    }
+  }
+  return out;
+}
+
+// A web address or data: the page links it and the site need not hold it.
+bool IsNonLocal(const std::string& address) {
+  if (StartsWith(address, "//")) return true;
+  const size_t colon = address.find(':');
+  return colon != std::string::npos && colon < address.find_first_of("/?#");
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+struct Tag {
+  std::string name;                                        // lower case
+  std::vector<std::pair<std::string, std::string>> attributes;  // names lower case, values decoded
+  std::string Attribute(const char* name) const {
+    for (const auto& [n, v] : attributes) {
+      if (n == name) return v;
+    }
+    return {};
+  }
+};
+
+// Reads the tag that starts at html[at] == '<'; returns the position after it.
+size_t ReadTag(const std::string& html, size_t at, Tag& tag) {
+  size_t i = at + 1;
+  while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '-')) tag.name += html[i++];
+  tag.name = Lower(tag.name);
+  while (i < html.size() && html[i] != '>') {
+    if (IsSpace(html[i]) || html[i] == '/') {
+      ++i;
+      continue;
+    }
+    std::string name;
+    while (i < html.size() && !IsSpace(html[i]) && html[i] != '=' && html[i] != '>' && html[i] != '/') name += html[i++];
+    while (i < html.size() && IsSpace(html[i])) ++i;
+    std::string value;
+    if (i < html.size() && html[i] == '=') {
+      ++i;
+      while (i < html.size() && IsSpace(html[i])) ++i;
+      if (i < html.size() && (html[i] == '"' || html[i] == '\'')) {
+        const char quote = html[i++];
+        const size_t end = std::min(html.find(quote, i), html.size());
+        value = html.substr(i, end - i);
+        i = end + 1;
+      } else {
+        while (i < html.size() && !IsSpace(html[i]) && html[i] != '>') value += html[i++];
+      }
+    }
+    tag.attributes.emplace_back(Lower(name), DecodeEntities(value));
+  }
+  return i + 1;
+}
+
+// The addresses of a srcset: comma-separated candidates, each an address
+// and an optional descriptor.
+std::vector<std::string> SrcsetAddresses(const std::string& srcset) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < srcset.size()) {
+    while (i < srcset.size() && (IsSpace(srcset[i]) || srcset[i] == ',')) ++i;
+    size_t end = i;
+    while (end < srcset.size() && !IsSpace(srcset[end])) ++end;
+    std::string address = srcset.substr(i, end - i);
+    // A comma closing the address ends the candidate.
+    while (!address.empty() && address.back() == ',') address.pop_back();
+    if (!address.empty()) out.push_back(address);
+    i = std::min(srcset.find(',', end), srcset.size());
+  }
+  return out;
+}
+
+// The format of a picture told by its first twelve bytes, else null.
+const char* SignatureFormat(const std::string& head) {
+  if (StartsWith(head, "\x89PNG\r\n\x1A\n")) return "PNG";
+  if (StartsWith(head, "\xFF\xD8\xFF")) return "JPEG";
+  if (StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a")) return "GIF";
+  if (StartsWith(head, "RIFF") && StartsWith(head, "WEBP", 8)) return "WebP";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string WebPictureFormat(const std::string& head) {
+  if (const char* format = SignatureFormat(head)) return format;
+  const std::string root = RootElementOf(head);
+  if (root == "svg" || (root.size() > 4 && root.compare(root.size() - 4, 4, ":svg") == 0)) return "SVG";
+  return {};
+}
+
+std::vector<std::string> RefusedSources(const std::vector<PlannedCopy>& plan, bool anyFile) {
+  std::vector<std::string> refused;
+  std::unordered_set<std::string> seen;
+  const std::unique_ptr<char[]> head(new char[kHeadBytes]);
+  for (const PlannedCopy& copy : plan) {
+    if (!seen.insert(copy.source).second) continue;
+    Descriptor fd(OpenRegular(copy.source));
+    if (fd.get() < 0) {
+      if (errno == EINVAL) refused.push_back("not a regular file: " + copy.source + " (slideshow " + copy.objectId + ")");
+      continue;
+    }
+    if (anyFile) continue;
+    // Read until a signature shows, or as far as an SVG prolog may go.
+    size_t have = 0;
+    const char* format = nullptr;
+    for (ssize_t n; have < kHeadBytes && (n = read(fd.get(), head.get() + have, kHeadBytes - have)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      have += static_cast<size_t>(n);
+      if (have >= kSignatureBytes && (format = SignatureFormat(std::string(head.get(), kSignatureBytes)))) break;
+    }
+    if (format == nullptr && WebPictureFormat(std::string(head.get(), have)).empty()) {
+      refused.push_back("not a web picture (PNG, JPEG, GIF, WebP or SVG): " + copy.source + " (slideshow " +
+                        copy.objectId + ")");
+    }
+  }
+  return refused;
+}
+
+std::vector<std::string> PagePictureAddresses(const std::string& html) {
+  std::vector<std::string> addresses;
+  std::set<std::string> seen;
+  auto add = [&](const std::string& value) {
+    if (value.empty() || IsNonLocal(value)) return;
+    const std::string file = FilePartOf(value);
+    if (seen.insert(file).second) addresses.push_back(file);
+  };
+  size_t i = 0;
+  while ((i = html.find('<', i)) != std::string::npos) {
+    if (StartsWith(html, "<!--", i)) {
+      i = std::min(html.find("-->", i + 4), html.size());
+      continue;
+    }
+    if (i + 1 >= html.size() || !std::isalpha(static_cast<unsigned char>(html[i + 1]))) {
+      ++i;
+      continue;
+    }
+    Tag tag;
+    i = ReadTag(html, i, tag);
+    if (tag.name == "img" || tag.name == "source") {
+      add(tag.Attribute("src"));
+      for (const std::string& a : SrcsetAddresses(tag.Attribute("srcset"))) add(a);
+    } else if (tag.name == "link" && Lower(tag.Attribute("as")) == "image") {
+      add(tag.Attribute("href"));
+      for (const std::string& a : SrcsetAddresses(tag.Attribute("imagesrcset"))) add(a);
+    } else if (tag.name == "script" || tag.name == "style") {
+      // Their content is text, not tags.
+      const size_t end = Lower(html.substr(i, std::string::npos)).find("</" + tag.name);
+      i = end == std::string::npos ? html.size() : i + end;
+    }
+  }
+  return addresses;
+}
+
+std::string SiteFileOf(const std::string& address, const std::string& siteDir) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= address.size()) {
+    const size_t slash = std::min(address.find('/', start), address.size());
+    const std::string part = address.substr(start, slash - start);
+    if (part == "..") {
+      if (parts.empty()) return {};
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = slash + 1;
+  }
+  if (parts.empty()) return {};
+  std::string path = siteDir;
+  for (const std::string& part : parts) path += "/" + part;
+  return path;
+}
+
+std::vector<std::string> PicturesMissingFromSite(const std::string& html, const std::string& siteDir,
+                                                 const std::unordered_set<std::string>& present) {
+  std::vector<std::string> missing;
+  for (const std::string& address : PagePictureAddresses(html)) {
+    const std::string file = SiteFileOf(address, siteDir);
+    if (file.empty()) {
+      missing.push_back(address);
+      continue;
+    }
+    if (present.count(file) != 0) continue;
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) missing.push_back(address);
+  }
+  return missing;
+}
+
+std::string CopyFailureReason(const PlannedCopy& copy) {
+  Descriptor in(OpenRegular(copy.source));
+  if (in.get() < 0) {
+    return errno == EINVAL ? copy.source + " is not a regular file" : copy.source + ": " + std::strerror(errno);
+  }
+  QsAtomicFile out;
+  if (!out.Open(copy.destination.c_str())) return out.ErrorText();
+  char chunk[64 * 1024];
+  for (ssize_t n; (n = read(in.get(), chunk, sizeof chunk)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return copy.source + ": " + std::strerror(errno);
+    if (!out.Write(chunk, static_cast<size_t>(n))) return out.ErrorText();
+  }
+  return "the copy did not arrive, though the system reports nothing wrong";
+}

@@ -1,0 +1,118 @@
+#include "host/site_structure.h"
+
+#include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr off_t kMaxSiteStructureBytes = 64 << 20;
+
+struct ParserDeleter {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+
+struct ReadState {
+  XML_Parser parser = nullptr;
+  SiteStructure site;
+  std::string refusal;  // set when a handler stops the parser
+};
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto* state = static_cast<ReadState*>(data);
+  if (std::strcmp(name, "page") != 0) return;
+  SitePageEntry page;
+  for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
+    if (std::strcmp(a[0], "url") == 0) page.url = a[1];
+    if (std::strcmp(a[0], "title") == 0) page.title = a[1];
+  }
+  state->site.pages.push_back(std::move(page));
+}
+
+// A site structure has no use for a document type; its entity declarations
+// are how a small text expands into a huge one.
+void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  auto* state = static_cast<ReadState*>(data);
+  state->refusal = "a document type declaration is not accepted in a site structure";
+  XML_StopParser(state->parser, XML_FALSE);
+}
+
+}  // namespace
+
+const SitePageEntry* SiteStructure::FindPage(const std::string& url) const {
+  for (const SitePageEntry& page : pages) {
+    if (page.url == url) return &page;
+  }
+  return nullptr;
+}
+
+SiteStructure ParseSiteStructure(const std::string& xml) {
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("UTF-8"));
+  if (!parser) throw SiteStructureError{"out of memory"};
+  ReadState state;
+  state.parser = parser.get();
+  XML_SetUserData(parser.get(), &state);
+  XML_SetStartElementHandler(parser.get(), &OnStart);
+  XML_SetStartDoctypeDeclHandler(parser.get(), &OnDoctype);
+
+  // Fed in pieces, since one call takes an int length.
+  constexpr size_t kPiece = 1 << 20;
+  size_t at = 0;
+  do {
+    const size_t n = std::min(kPiece, xml.size() - at);
+    const bool last = at + n == xml.size();
+    if (XML_Parse(parser.get(), xml.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+      const std::string where = "line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
+                                std::to_string(XML_GetCurrentColumnNumber(parser.get()) + 1) + ": ";
+      throw SiteStructureError{where + (state.refusal.empty() ? XML_ErrorString(XML_GetErrorCode(parser.get()))
+                                                              : state.refusal)};
+    }
+    at += n;
+  } while (at < xml.size());
+  return std::move(state.site);
+}
+
+SiteStructureFile ReadSiteStructureFile(const std::string& path) {
+  auto fail = [&path](const std::string& what) { return SiteStructureError{path + ": " + what}; };
+  // Without O_NONBLOCK a FIFO would hold the open until someone writes to it.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0) throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw fail("the site structure must be a regular file");
+  if (st.st_size > kMaxSiteStructureBytes) throw fail("too large for a site structure (more than 64 MiB)");
+  SiteStructureFile file;
+  file.text.resize(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  for (;;) {
+    if (have == file.text.size()) {
+      // The file may have grown since fstat; read on up to the limit.
+      if (file.text.size() >= static_cast<size_t>(kMaxSiteStructureBytes)) {
+        throw fail("too large for a site structure (more than 64 MiB)");
+      }
+      file.text.resize(std::max<size_t>(file.text.size() * 2, 4096));
+    }
+    const ssize_t n = read(fd, file.text.data() + have, file.text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  file.text.resize(have);
+  try {
+    file.site = ParseSiteStructure(file.text);
+  } catch (const SiteStructureError& e) {
+    throw fail(e.message);
+  }
+  return file;
+}

@@ -1,0 +1,83 @@
+// The open dialog's content and behaviour, apart from the window that hosts
+// it: its template, and what happens when the user goes through folders,
+// picks a file type, selects files, types a name and presses Open or
+// Cancel. The host (a dialog made from FileDialogTemplate) hands it
+// WM_INITDIALOG, WM_COMMAND, WM_NOTIFY and WM_DRAWITEM and ends the dialog
+// when Result() says so.
+//
+// Looks like the desktop's classic open dialog: "Look in" with the folders
+// from the root down to the current one and an Up One Level button, the file
+// list (name, size, type, date; folders first), "File name", "Files of type"
+// from the filter, Open and Cancel, and "Open as read-only" unless
+// OFN_HIDEREADONLY. Selecting files in the list puts their names into the
+// file-name box (several as "a.jpg" "b.jpg"); double-clicking a folder, the
+// Up button, a folder chosen in "Look in" or a folder path typed and Open all
+// go there. What Open does with typed text is InterpretOpen's.
+#pragma once
+
+#include <platform/commdlg/commdlg.h>
+#include <platform/core/cstring.h>
+
+#include "commdlg/common_dialog_host.h"
+#include "commdlg/dialog_template_writer.h"
+#include "commdlg/file_filter.h"
+#include "commdlg/folder_listing.h"
+
+#include <string>
+#include <vector>
+
+namespace qs::commdlg {
+
+// The controls' ids (those of the desktop's open dialog).
+enum FileDialogId : int {
+  kFileReadOnly = 1040,   // chx1
+  kFileList = 1120,       // lst1
+  kFileTypes = 1136,      // cmb1
+  kFileLookIn = 1137,     // cmb2
+  kFileName = 1152,       // edt1
+  kFileTypesLabel = 1089,  // stc2
+  kFileNameLabel = 1090,   // stc3
+  kFileLookInLabel = 1091, // stc4
+  kFileUp = 40961,        // the toolbar's Up One Level
+};
+
+DialogTemplateWriter FileDialogTemplate(DWORD flags);
+
+class FileDialogBox : public DialogContent {
+ public:
+  enum Outcome { kOpen, kAccepted, kCancelled, kTooSmall };
+
+  explicit FileDialogBox(OPENFILENAMEW& ofn);
+
+  HWND OnInit(HWND dialog) override;
+  bool OnCommand(WORD id, WORD code) override;
+  // Returns what the dialog answers the notification with.
+  LRESULT OnNotify(const NMHDR* header) override;
+  bool OnDrawItem(const DRAWITEMSTRUCT* item) override;
+  bool Done() const override { return m_outcome != kOpen; }
+  Outcome Result() const { return m_outcome; }
+
+ private:
+  HWND Item(int id) const;
+  void Navigate(const std::string& folder);
+  void FillList();
+  void SelectionToName();
+  int FirstSelected() const;
+  std::vector<CString> SelectedFileNames() const;
+  void Open();
+  void Accept(const std::string& folder, const std::vector<CString>& names);
+  void Refuse();
+
+  OPENFILENAMEW& m_ofn;
+  HWND m_dialog = nullptr;
+  std::vector<FileType> m_types;
+  int m_type = -1;
+  CString m_pattern;  // a typed pattern shown instead of the type's
+  std::string m_folder;
+  std::vector<FolderEntry> m_entries;
+  std::vector<std::string> m_chain;
+  CString m_selectionText;  // what the list's selection put into the name box
+  Outcome m_outcome = kOpen;
+};
+
+}  // namespace qs::commdlg

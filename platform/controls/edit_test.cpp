@@ -1,0 +1,270 @@
+#include <platform/controls/edit.h>
+
+#include "controls/control_test_support.h"
+
+#include <string>
+#include <vector>
+
+using namespace qs::automation;
+using qs::testing::Notes;
+using qs::testing::Picture;
+using qs::testing::Sys;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr RECT kBox{20, 20, 220, 40};  // 200 x 20, as a 12-unit-high box of the dialogs
+const std::string kChange = "command 5 " + std::to_string(EN_CHANGE);
+
+class EditBoxes : public qs::testing::ControlTest {
+ protected:
+  HWND MakeEdit(DWORD style = ES_AUTOHSCROLL, LPCWSTR text = u"", RECT r = kBox, int id = 5) {
+    return Make(u"Edit", text, WS_BORDER | WS_TABSTOP | style, r, id);
+  }
+  static std::pair<int, int> Selection(HWND edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+  }
+  static int Changes() {
+    int n = 0;
+    for (const auto& line : Notes()) n += line == kChange ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(EditBoxes, TypingInsertsAtTheCaretAndTellsTheParent) {
+  HWND edit = MakeEdit();
+  Click(edit);
+  EXPECT_EQ(GetFocus(), edit);
+  Type(u"beach.jpg");
+  EXPECT_EQ(WindowText(edit), CString(u"beach.jpg"));
+  EXPECT_EQ(Selection(edit), std::make_pair(9, 9));
+  EXPECT_EQ(Changes(), 9) << "EN_CHANGE for each character";
+  PressKey(VK_HOME);
+  Type(u"C:\\");
+  EXPECT_EQ(WindowText(edit), CString(u"C:\\beach.jpg"));
+  PressKey(VK_END);
+  PressKey(VK_BACK);
+  PressKey(VK_HOME);
+  PressKey(VK_DELETE);
+  EXPECT_EQ(WindowText(edit), CString(u":\\beach.jp"));
+  PressKey(VK_RETURN);
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(WindowText(edit), CString(u":\\beach.jp")) << "Return and Escape are the dialog's";
+  EXPECT_TRUE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+}
+
+TEST_F(EditBoxes, ShiftArrowsHomeEndAndCtrlASelect) {
+  HWND edit = MakeEdit(ES_AUTOHSCROLL, u"Midnight Blue");
+  Click(edit);
+  PressKey(VK_HOME);
+  const struct {
+    unsigned key;
+    unsigned modifiers;
+    std::pair<int, int> selection;
+  } steps[] = {
+      {VK_RIGHT, kShift, {0, 1}},   {VK_RIGHT, kShift, {0, 2}},   {VK_END, kShift, {0, 13}},
+      {VK_LEFT, kShift, {0, 12}},   {VK_LEFT, kNone, {0, 0}},     {VK_END, kNone, {13, 13}},
+      {VK_HOME, kShift, {0, 13}},   {VK_RIGHT, kNone, {13, 13}},  {VK_LEFT, kControl | kShift, {9, 13}},
+      {VK_LEFT, kControl, {0, 0}},  {'A', kControl, {0, 13}},
+  };
+  for (const auto& s : steps) {
+    PressKey(s.key, s.modifiers);
+    EXPECT_EQ(Selection(edit), s.selection) << "key " << s.key << " modifiers " << s.modifiers;
+  }
+  Type(u"Navy");
+  EXPECT_EQ(WindowText(edit), CString(u"Navy")) << "typing replaces the selection";
+  PressKey(VK_LEFT, kShift);
+  PressKey(VK_LEFT, kShift);
+  PressKey(VK_BACK);
+  EXPECT_EQ(WindowText(edit), CString(u"Na"));
+}
+
+TEST_F(EditBoxes, CutCopyAndPasteBetweenBoxes) {
+  HWND from = MakeEdit(ES_AUTOHSCROLL, u"Dark Slate Gray", kBox, 5);
+  HWND to = MakeEdit(ES_AUTOHSCROLL, u"", RECT{20, 50, 220, 70}, 6);
+  Click(from);
+  PressKey('A', kControl);
+  PressKey('C', kControl);
+  Click(to);
+  PressKey('V', kControl);
+  PressKey('V', kControl);
+  EXPECT_EQ(WindowText(to), CString(u"Dark Slate GrayDark Slate Gray"));
+  SendMessageW(to, EM_SETSEL, 4, 10);
+  PressKey('X', kControl);
+  EXPECT_EQ(WindowText(to), CString(u"Dark GrayDark Slate Gray"));
+  PressKey(VK_END);
+  PressKey(VK_INSERT, kShift);
+  EXPECT_EQ(WindowText(to), CString(u"Dark GrayDark Slate Gray Slate"));
+  PressKey('Z', kControl);
+  EXPECT_EQ(WindowText(to), CString(u"Dark GrayDark Slate Gray")) << "one step of undo";
+  EXPECT_EQ(WindowText(from), CString(u"Dark Slate Gray"));
+}
+
+TEST_F(EditBoxes, MouseSelectsByDraggingShiftClickAndDoubleClick) {
+  HWND edit = MakeEdit(ES_AUTOHSCROLL, u"Light Sea Green");
+  const auto x = [&](int index) {
+    const auto pos = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0));
+    return POINT{static_cast<SHORT>(LOWORD(pos)), 8};
+  };
+  Drag(ScreenPoint(edit, x(6)), ScreenPoint(edit, x(9)));
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(Selection(edit), std::make_pair(6, 9));
+  EXPECT_EQ(GetCapture(), nullptr);
+  Click(edit, x(0));
+  Click(edit, x(5), kShift);
+  EXPECT_EQ(Selection(edit), std::make_pair(0, 5));
+  Advance(1000);  // not a double click with the one before
+  DoubleClick(ScreenPoint(edit, POINT{x(11).x + 2, 8}));
+  EXPECT_EQ(Selection(edit), std::make_pair(10, 15)) << "the word under the pointer";
+}
+
+TEST_F(EditBoxes, SetSelAndGetSelAsTheMessagesDefine) {
+  HWND edit = MakeEdit(ES_AUTOHSCROLL, u"0123456789");
+  const struct {
+    int start, end;
+    std::pair<int, int> selection;
+  } cases[] = {
+      {0, -1, {0, 10}}, {2, 5, {2, 5}}, {5, 2, {2, 5}}, {3, 99, {3, 10}}, {-1, 0, {10, 10}}, {4, 4, {4, 4}},
+  };
+  for (const auto& c : cases) {
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(c.start), c.end);
+    EXPECT_EQ(Selection(edit), c.selection) << c.start << "," << c.end;
+  }
+  SendMessageW(edit, EM_SETSEL, 5, 2);
+  EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(2, 5));
+  SetFocus(edit);
+  PressKey(VK_LEFT, kShift);
+  EXPECT_EQ(Selection(edit), std::make_pair(1, 5)) << "the caret is the end given second";
+}
+
+TEST_F(EditBoxes, SetTextGetTextLimitAndNumbers) {
+  HWND edit = MakeEdit();
+  EXPECT_TRUE(SetWindowTextW(edit, u"3000"));
+  EXPECT_EQ(Changes(), 1) << "setting the text is a change too";
+  EXPECT_FALSE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
+  WCHAR small[3];
+  EXPECT_EQ(GetWindowTextW(edit, small, 3), 2);
+  EXPECT_EQ(std::u16string(small), u"30");
+  EXPECT_EQ(GetWindowTextLengthW(edit), 4);
+  SendMessageW(edit, EM_LIMITTEXT, 6, 0);
+  SetFocus(edit);
+  PressKey(VK_END);
+  Type(u"1234");
+  EXPECT_EQ(WindowText(edit), CString(u"300012"));
+  EXPECT_EQ(Notes().back(), "command 5 " + std::to_string(EN_MAXTEXT));
+
+  HWND number = MakeEdit(ES_AUTOHSCROLL | ES_NUMBER, u"", RECT{20, 50, 220, 70}, 6);
+  SetFocus(number);
+  Type(u"4a0-1");
+  EXPECT_EQ(WindowText(number), CString(u"401"));
+}
+
+TEST_F(EditBoxes, LongTextScrollsToKeepTheCaretInViewOrIsRefused) {
+  HWND scrolling = MakeEdit(ES_AUTOHSCROLL, u"", RECT{20, 20, 80, 40}, 5);
+  HWND fixed = MakeEdit(0, u"", RECT{20, 50, 80, 70}, 6);
+  SetFocus(scrolling);
+  Type(u"C:\\pictures\\holiday\\beach.jpg");
+  EXPECT_EQ(WindowText(scrolling), CString(u"C:\\pictures\\holiday\\beach.jpg"));
+  RECT client;
+  GetClientRect(scrolling, &client);
+  auto caretX = [&] {
+    return static_cast<SHORT>(LOWORD(static_cast<DWORD>(SendMessageW(scrolling, EM_POSFROMCHAR, 28, 0))));
+  };
+  EXPECT_GT(caretX(), 0);
+  EXPECT_LT(caretX(), client.right) << "the end is in view";
+  EXPECT_GT(SendMessageW(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0), 10);
+  PressKey(VK_HOME);
+  EXPECT_EQ(SendMessageW(scrolling, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+  SetFocus(fixed);
+  Type(u"C:\\pictures\\holiday\\beach.jpg");
+  const CString kept = WindowText(fixed);
+  EXPECT_GT(kept.GetLength(), 3);
+  EXPECT_LT(kept.GetLength(), 20) << "only what fits";
+  EXPECT_EQ(Notes().back(), "command 6 " + std::to_string(EN_MAXTEXT));
+}
+
+TEST_F(EditBoxes, SunkenEdgeSelectionAndCaretLook) {
+  HWND edit = MakeEdit(ES_AUTOHSCROLL, u"Title");
+  EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & WS_BORDER, 0) << "the border becomes the 3-D edge";
+  EXPECT_NE(GetWindowLongW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  {
+    Picture p(edit);
+    EXPECT_EQ(p.At(0, 0), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(p.At(1, 1), Sys(COLOR_3DDKSHADOW));
+    EXPECT_EQ(p.At(199, 19), Sys(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(p.At(198, 18), Sys(COLOR_3DLIGHT));
+    EXPECT_EQ(p.At(150, 10), Sys(COLOR_WINDOW));
+    const RECT ink = p.InkWithin(RECT{2, 2, 198, 18}, Sys(COLOR_WINDOW));
+    EXPECT_LE(ink.left, 2 + 3) << "text starts at the left";
+    EXPECT_EQ(p.Count(Sys(COLOR_HIGHLIGHT)), 0) << "no selection shown without the focus";
+  }
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, 2);
+  PumpUntilIdle();
+  {
+    Picture p(edit);
+    const RECT band = p.BoxOf(Sys(COLOR_HIGHLIGHT));
+    EXPECT_GE(band.left, 2);
+    EXPECT_LE(band.left, 4);
+    EXPECT_GT(band.bottom - band.top, 10) << "a line high";
+    EXPECT_GT(p.Count(Sys(COLOR_HIGHLIGHTTEXT), band), 5) << "the selected text in the highlight text colour";
+  }
+  SendMessageW(edit, EM_SETSEL, 5, 5);
+  PumpUntilIdle();
+  const auto pos = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, 5, 0));
+  const int caret = static_cast<SHORT>(LOWORD(pos)) + 2;  // window coordinates: past the edge
+  Picture p(edit);
+  EXPECT_EQ(p.At(caret, 10), RGB(0, 0, 0)) << "the caret inverts the white";
+  EXPECT_EQ(p.At(caret + 1, 10), Sys(COLOR_WINDOW));
+  qs::testing::Shot(edit, "edit_caret");
+}
+
+TEST_F(EditBoxes, Screenshot) {
+  HWND a = MakeEdit(ES_AUTOHSCROLL, u"C:\\pictures\\beach.jpg", RECT{10, 10, 210, 30}, 1);
+  MakeEdit(ES_AUTOHSCROLL | WS_DISABLED, u"disabled", RECT{10, 40, 210, 60}, 2);
+  MakeEdit(ES_AUTOHSCROLL | ES_READONLY, u"read only", RECT{10, 70, 210, 90}, 3);
+  SetFocus(a);
+  SendMessageW(a, EM_SETSEL, 12, 17);
+  PumpUntilIdle();
+  qs::testing::Shot(host, "edits");
+  EXPECT_GT(Picture(a).Count(Sys(COLOR_HIGHLIGHT)), 20);
+}
+
+// --- CEdit ---
+
+TEST_F(EditBoxes, WrapperSelectsReplacesAndUndoes) {
+  CEdit edit;
+  CWnd* parent = CWnd::FromHandle(host);
+  ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 210, 30), parent, 9));
+  edit.SetWindowText(u"Sea Shell");
+  edit.SetSel(0, 3);
+  int start = 0, end = 0;
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(edit.GetSel(), static_cast<DWORD>(MAKELONG(0, 3)));
+  edit.ReplaceSel(u"Egg", TRUE);
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"Egg Shell"));
+  EXPECT_TRUE(edit.GetModify());
+  EXPECT_TRUE(edit.CanUndo());
+  EXPECT_TRUE(edit.Undo());
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"Sea Shell"));
+  edit.SetSel(0, -1);
+  edit.Cut();
+  EXPECT_EQ(edit.GetWindowTextLength(), 0);
+  edit.Paste();
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"Sea Shell"));
+  edit.SetLimitText(4);
+  EXPECT_EQ(edit.GetLimitText(), 4u);
+  EXPECT_EQ(edit.GetLineCount(), 1);
+  edit.DestroyWindow();
+}
+
+}  // namespace

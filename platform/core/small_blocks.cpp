@@ -1,0 +1,181 @@
+#include "small_blocks.h"
+
+#include <platform/core/sanitizers.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+#include <sys/single_threaded.h>
+
+namespace {
+
+constexpr bool kPooled = !QS_UNDER_SANITIZER;
+
+struct SizeClass;
+
+// A chunk's header, then its blocks; each block is its chunk's address, then
+// the caller's bytes (which, while the block is free, link the free list).
+struct Chunk {
+  SizeClass* owner;
+  Chunk* prev;  // the class's chunks that have blocks to give
+  Chunk* next;
+  void* free;   // freed blocks
+  char* fresh;  // blocks never given yet, up to `end`
+  char* end;
+  size_t live;
+  bool listed;
+};
+
+// Blocks step by sixteen bytes, header included, so that every block's bytes
+// are aligned as the heap's are: the chunk's header ends eight bytes short
+// of a multiple of sixteen, where the first block's header goes.
+constexpr size_t kStep = 16;
+constexpr size_t kBlockHeader = sizeof(Chunk*);
+constexpr size_t kChunkHeader = (sizeof(Chunk) + kBlockHeader + kStep - 1) / kStep * kStep - kBlockHeader;
+constexpr size_t kClasses = 32;
+constexpr size_t kLargestSmall = kClasses * kStep - kBlockHeader;
+// Chunks grow with the class, by a thirty-second of its blocks in use, from a few
+// blocks to this many bytes: the blocks not yet given are never more than a
+// thirty-second of those in use, or one chunk.
+constexpr size_t kFewestBlocksPerChunk = 8;
+constexpr size_t kMostBytesPerChunk = 64 * 1024;
+// Large blocks keep the heap's alignment behind their (null) header.
+constexpr size_t kLargeHeader = kStep;
+
+struct SizeClass {
+  std::atomic_flag busy;
+  Chunk* open = nullptr;   // chunks with blocks to give
+  Chunk* spare = nullptr;  // an empty chunk kept for the next block
+  size_t live = 0;         // blocks given and not yet back
+};
+
+constinit SizeClass g_classes[kClasses]{};
+
+size_t StrideOf(const SizeClass& c) { return static_cast<size_t>(&c - g_classes + 1) * kStep; }
+
+// A class's lock. While the process has one thread, nobody else can want
+// it, and it is not taken: a thread is only ever started from outside these
+// functions, so the switch happens between two of them.
+class Hold {
+ public:
+  explicit Hold(SizeClass& c) : m_flag(c.busy), m_taken(__libc_single_threaded == 0) {
+    if (!m_taken) return;
+    while (m_flag.test_and_set(std::memory_order_acquire)) {
+      while (m_flag.test(std::memory_order_relaxed)) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+      }
+    }
+  }
+  ~Hold() {
+    if (m_taken) m_flag.clear(std::memory_order_release);
+  }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  std::atomic_flag& m_flag;
+  const bool m_taken;
+};
+
+void Link(SizeClass& c, Chunk* chunk) {
+  chunk->prev = nullptr;
+  chunk->next = c.open;
+  if (c.open != nullptr) c.open->prev = chunk;
+  c.open = chunk;
+  chunk->listed = true;
+}
+
+void Unlink(SizeClass& c, Chunk* chunk) {
+  if (chunk->prev != nullptr) chunk->prev->next = chunk->next;
+  else c.open = chunk->next;
+  if (chunk->next != nullptr) chunk->next->prev = chunk->prev;
+  chunk->listed = false;
+}
+
+// REQUIRES: the class held and without open chunks. Null when memory runs out.
+Chunk* OpenChunk(SizeClass& c) {
+  Chunk* chunk = c.spare;
+  if (chunk != nullptr) {
+    c.spare = nullptr;
+  } else {
+    const size_t stride = StrideOf(c);
+    const size_t count = std::clamp(c.live / 32, kFewestBlocksPerChunk, std::max(kFewestBlocksPerChunk, kMostBytesPerChunk / stride));
+    void* memory = ::operator new(kChunkHeader + count * stride, std::nothrow);
+    if (memory == nullptr) return nullptr;
+    chunk = static_cast<Chunk*>(memory);
+    chunk->owner = &c;
+    chunk->end = static_cast<char*>(memory) + kChunkHeader + count * stride;
+  }
+  chunk->free = nullptr;
+  chunk->fresh = reinterpret_cast<char*>(chunk) + kChunkHeader;
+  chunk->live = 0;
+  Link(c, chunk);
+  return chunk;
+}
+
+}  // namespace
+
+namespace qs {
+
+void* SmallBlockTake(size_t bytes) noexcept {
+  if (!kPooled) return ::operator new(bytes, std::nothrow);
+  if (bytes > kLargestSmall) {
+    if (bytes > SIZE_MAX - kLargeHeader) return nullptr;
+    char* memory = static_cast<char*>(::operator new(bytes + kLargeHeader, std::nothrow));
+    if (memory == nullptr) return nullptr;
+    char* block = memory + kLargeHeader;
+    reinterpret_cast<Chunk**>(block)[-1] = nullptr;
+    return block;
+  }
+  SizeClass& c = g_classes[(bytes + kBlockHeader + kStep - 1) / kStep - 1];
+  Hold hold(c);
+  Chunk* chunk = c.open != nullptr ? c.open : OpenChunk(c);
+  if (chunk == nullptr) return nullptr;
+  void* block = chunk->free;
+  if (block != nullptr) {
+    chunk->free = *static_cast<void**>(block);
+  } else {
+    *reinterpret_cast<Chunk**>(chunk->fresh) = chunk;
+    block = chunk->fresh + kBlockHeader;
+    chunk->fresh += StrideOf(c);
+  }
+  ++chunk->live;
+  ++c.live;
+  if (chunk->free == nullptr && chunk->fresh == chunk->end) Unlink(c, chunk);
+  return block;
+}
+
+void SmallBlockGive(void* block) noexcept {
+  if (!kPooled) {
+    ::operator delete(block);
+    return;
+  }
+  if (block == nullptr) return;
+  Chunk* chunk = static_cast<Chunk**>(block)[-1];
+  if (chunk == nullptr) {
+    ::operator delete(static_cast<char*>(block) - kLargeHeader);
+    return;
+  }
+  SizeClass& c = *chunk->owner;
+  Chunk* emptied = nullptr;
+  {
+    Hold hold(c);
+    *static_cast<void**>(block) = chunk->free;
+    chunk->free = block;
+    --c.live;
+    if (--chunk->live == 0) {
+      if (chunk->listed) Unlink(c, chunk);
+      if (c.spare == nullptr) c.spare = chunk;
+      else emptied = chunk;
+    } else if (!chunk->listed) {
+      Link(c, chunk);
+    }
+  }
+  ::operator delete(emptied);
+}
+
+}  // namespace qs

@@ -1,0 +1,78 @@
+#include "core/small_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Taken {
+  unsigned char* bytes;
+  size_t size;
+  unsigned char mark;
+};
+
+// Every block holds its own mark in all its bytes until it is given back.
+void ExpectIntact(const Taken& t) {
+  for (size_t i = 0; i < t.size; ++i) ASSERT_EQ(t.bytes[i], t.mark) << "block of " << t.size << " bytes, byte " << i;
+}
+
+// Takes and gives blocks of sizes across the small classes and beyond, in a
+// shuffled order, checking that none overlaps another and that each keeps
+// the heap's alignment.
+void Churn(unsigned seed, int rounds) {
+  std::mt19937 random(seed);
+  const size_t sizes[] = {0, 1, 7, 8, 9, 24, 40, 56, 57, 100, 255, 496, 503, 504, 505, 512, 4000, 70000};
+  std::vector<Taken> live;
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const size_t size = sizes[random() % std::size(sizes)];
+      auto* bytes = static_cast<unsigned char*>(qs::SmallBlockTake(size));
+      ASSERT_NE(bytes, nullptr);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::max_align_t), 0u);
+      const auto mark = static_cast<unsigned char>(random());
+      std::memset(bytes, mark, size);
+      live.push_back({bytes, size, mark});
+    }
+    std::shuffle(live.begin(), live.end(), random);
+    // Half go back; the rest stay into the next round.
+    while (live.size() > 150) {
+      ExpectIntact(live.back());
+      qs::SmallBlockGive(live.back().bytes);
+      live.pop_back();
+    }
+  }
+  for (const Taken& t : live) {
+    ExpectIntact(t);
+    qs::SmallBlockGive(t.bytes);
+  }
+}
+
+TEST(SmallBlocks, BlocksOfEverySizeStayApartAndAligned) {
+  Churn(1, 40);
+  qs::SmallBlockGive(nullptr);
+}
+
+TEST(SmallBlocks, ThreadsTakeAndGiveAtOnce) {
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < 4; ++t) threads.emplace_back([t] { Churn(100 + t, 40); });
+  for (std::thread& thread : threads) thread.join();
+}
+
+// A block taken on one thread may be given back on another.
+TEST(SmallBlocks, BlocksGoBackFromAnotherThread) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < 2000; ++i) blocks.push_back(qs::SmallBlockTake(static_cast<size_t>(i % 200)));
+  std::thread other([&blocks] {
+    for (void* block : blocks) qs::SmallBlockGive(block);
+  });
+  other.join();
+  Churn(7, 5);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The owner of a modal window and what is done to it around the modal loop.
+#include "dialogs/modal_scope.h"
+
+#include <platform/ui/app.h>
+
+namespace qs::dialogs {
+
+HWND ModalOwner(CWnd* parent, HWND self) {
+  HWND owner = nullptr;
+  if (parent != nullptr && parent->m_hWnd != nullptr) {
+    owner = GetAncestor(parent->m_hWnd, GA_ROOT);
+  } else if (HWND active = GetActiveWindow(); active != nullptr && active != self) {
+    owner = active;
+  } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main->m_hWnd != nullptr) {
+    owner = GetAncestor(main->m_hWnd, GA_ROOT);
+  }
+  while (owner != nullptr) {
+    HWND popup = GetWindow(owner, GW_ENABLEDPOPUP);
+    if (popup == nullptr || popup == self || !IsWindowEnabled(popup)) break;
+    owner = popup;
+  }
+  return owner;
+}
+
+ModalScope::ModalScope(CWnd& window, HWND owner) : m_window(window), m_owner(owner) {
+  if (m_owner != nullptr && IsWindowEnabled(m_owner)) {
+    EnableWindow(m_owner, FALSE);
+    m_enabledOwner = true;
+  }
+}
+
+ModalScope::~ModalScope() {
+  HWND self = m_window.m_hWnd;
+  if (m_enabledOwner && IsWindow(m_owner)) EnableWindow(m_owner, TRUE);
+  if (self != nullptr) {
+    SetWindowPos(self, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (m_owner != nullptr && IsWindow(m_owner) && IsWindowVisible(m_owner)) SetActiveWindow(m_owner);
+  if (self != nullptr && IsWindow(self)) m_window.DestroyWindow();
+}
+
+}  // namespace qs::dialogs

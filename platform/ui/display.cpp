@@ -1,0 +1,39 @@
+// The one place that picks the backend.
+#include <platform/ui/display.h>
+
+#include <platform/draw/sysinfo.h>
+#include <platform/ui/window.h>
+
+#include "backends/backend.h"
+#include "backends/x11/x11_backend.h"
+
+#include <cstdlib>
+#include <string>
+
+BOOL QsChooseDisplay(BOOL headless, CString* error) {
+  // Once: a later call keeps the screen the windows are on.
+  static bool chosen = false;
+  if (chosen) return TRUE;
+  const char* display = std::getenv("DISPLAY");
+  if (headless || display == nullptr || *display == '\0') {
+    chosen = true;
+    return TRUE;
+  }
+  std::string why;
+  std::unique_ptr<qs::backend::Backend> x11 = qs::backend::OpenX11Backend(nullptr, &why);
+  if (!x11) {
+    if (error != nullptr) *error = CString::FromUtf8(why.c_str());
+    return FALSE;
+  }
+  const qs::backend::ScreenInfo screen = x11->Screen();
+  qs::backend::Install(std::move(x11));
+  chosen = true;
+  // The layer's facts describe the screen the windows are on.
+  QsSetSystemMetric(SM_CXSCREEN, screen.width);
+  QsSetSystemMetric(SM_CYSCREEN, screen.height);
+  QsSetDeviceCap(LOGPIXELSX, screen.dpiX);
+  QsSetDeviceCap(LOGPIXELSY, screen.dpiY);
+  return TRUE;
+}
+
+const char* QsDisplayKind() { return qs::backend::Current().Name(); }

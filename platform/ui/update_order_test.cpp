@@ -1,0 +1,46 @@
+// A child that repaints itself at once (UpdateWindow) while its parent
+// still has to paint is not painted over by the parent afterwards.
+#include "testing/ui_test_support.h"
+
+namespace {
+
+using qs::testing::Extra;
+
+class UpdateOrder : public qs::testing::UiTest {
+ protected:
+  void TearDown() override {
+    Extra() = nullptr;
+    UiTest::TearDown();
+  }
+};
+
+TEST_F(UpdateOrder, AChildUpdatedBeforeItsParentsFirstPaintStaysVisible) {
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  HWND top = qs::testing::MakeTop(u"top", RECT{0, 0, 100, 100});
+  HWND child = qs::testing::MakeChild(top, u"child", RECT{10, 10, 50, 50});
+  Extra() = [&](HWND w, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
+    if (w != child || m != WM_PAINT) return 0;
+    *handled = true;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    HBRUSH red = CreateSolidBrush(kRed);
+    RECT all{0, 0, 40, 40};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    EndPaint(w, &ps);
+    return 0;
+  };
+  InvalidateRect(child, nullptr, TRUE);
+  UpdateWindow(child);  // nothing painted yet: the parent goes first
+  qs::automation::PumpUntilIdle();
+  HBITMAP picture = QsCopyWindowBitmap(top);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, picture);
+  EXPECT_EQ(GetPixel(dc, 20, 20), kRed);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(picture);
+  DestroyWindow(top);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The window list: when the environment names a file in QS_WINDOW_LIST, the
+// layer writes there, each time what it painted has been shown and the list
+// differs from the last one, every shown window, one a line:
+//
+//   depth <TAB> class <TAB> id <TAB> x <TAB> y <TAB> width <TAB> height <TAB> enabled <TAB> text
+//
+// top-level windows at depth 0 from the top of the z-order down, each
+// followed by its children in tab order; places on the screen, text in
+// UTF-8 as the window holds it ("&Add..."). The tabs of a tab control,
+// which are no windows, follow it one level deeper as "SysTabControl32:tab"
+// with their index as id. A tool driving a real display (the X11 suite,
+// through xdotool) finds a control by its text the way a person finds it by
+// looking, and clicks where it is.
+#include "ui/window_record.h"
+
+#include <platform/controls/tab_control.h>
+#include <platform/core/atomic_file.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace qs::ui {
+namespace {
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+void Line(int depth, const std::string& cls, UINT_PTR id, const RECT& r, bool enabled, const CString& text,
+          std::string& out) {
+  out += std::to_string(depth) + '\t' + cls + '\t' + std::to_string(id) + '\t' + std::to_string(r.left) + '\t' +
+         std::to_string(r.top) + '\t' + std::to_string(r.right - r.left) + '\t' + std::to_string(r.bottom - r.top) +
+         '\t' + (enabled ? "1" : "0") + '\t' + OneLine(text.ToUtf8()) + '\n';
+}
+
+void Tabs(const WindowRecord* w, int depth, std::string& out) {
+  const int count = static_cast<int>(SendMessageW(w->self, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    RECT r{};
+    if (!SendMessageW(w->self, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) continue;
+    MapWindowPoints(w->self, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    WCHAR text[128] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    SendMessageW(w->self, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    Line(depth, "SysTabControl32:tab", static_cast<UINT_PTR>(i), r, w->Enabled(), CString(text), out);
+  }
+}
+
+void List(const WindowRecord* w, int depth, std::string& out) {
+  if (!w->Visible()) return;
+  Line(depth, w->cls ? w->cls->name.ToUtf8() : std::string(), w->IsChild() ? w->id : 0, ScreenRect(w), w->Enabled(),
+       w->text, out);
+  if (w->cls && w->cls->name.CompareNoCase(u"SysTabControl32") == 0) Tabs(w, depth + 1, out);
+  for (HWND c : w->children) {
+    if (const WindowRecord* child = Find(c)) List(child, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+void WriteWindowList() {
+  static const char* const path = std::getenv("QS_WINDOW_LIST");
+  if (path == nullptr || *path == '\0') return;
+  std::string out;
+  for (HWND t : TheState().topLevels) {
+    if (const WindowRecord* w = Find(t)) List(w, 0, out);
+  }
+  static std::string* last = new std::string("\x01");  // never destroyed: windows go at exit too
+  if (out == *last) return;
+  *last = out;
+  QsWriteWholeFile(path, out.data(), out.size(), QsAtomicFile::noFlush);
+}
+
+}  // namespace qs::ui

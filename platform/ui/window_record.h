@@ -1,0 +1,194 @@
+// The window layer's records: window classes, windows (records of the one
+// handle table), and the state the whole layer shares (focus, capture,
+// activation, z-order of the top-level windows, the queue, timers). One
+// user-interface thread uses all of it; nothing is locked.
+#pragma once
+
+#include <platform/core/cstring.h>
+#include <platform/ui/input.h>
+#include <platform/ui/window.h>
+
+#include "backends/backend.h"
+#include "draw/gdi_raster.h"
+#include "handles/handle_table.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace qs::ui {
+
+struct WindowClass {
+  CString name;
+  WNDCLASSW wc{};  // wc.lpszClassName points into name
+  WORD atom = 0;
+  bool builtIn = false;
+};
+
+// What a built-in control keeps per window (its items, its state); deleted
+// with the window record, after WM_NCDESTROY.
+struct ControlData {
+  virtual ~ControlData() = default;
+};
+
+struct WindowRecord : handles::Record {
+  WindowRecord() : Record(handles::Kind::Window) {}
+
+  HWND self = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT_PTR id = 0;
+  CString text;
+  HWND parent = nullptr;  // WS_CHILD windows only
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;  // creation order: tab order, top of the z-order first
+  RECT rect{0, 0, 0, 0};  // in the parent's client coordinates, or on the screen
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  std::vector<BYTE> extra;
+  std::unique_ptr<ControlData> control;
+
+  // Painting: one update box in client coordinates, whether to erase it,
+  // whether the frame needs drawing.
+  bool hasUpdate = false;
+  RECT update{0, 0, 0, 0};
+  bool erase = false;
+  bool frameDirty = false;
+
+  // Top-level windows: the raster the whole tree paints into (window
+  // coordinates), the backend's surface, the part not yet presented.
+  std::shared_ptr<gdi::Raster> raster;
+  backend::SurfaceId surface = 0;
+  bool hasDamage = false;
+  RECT damage{0, 0, 0, 0};
+
+  bool created = false;     // WM_NCCREATE was sent
+  bool destroying = false;  // DestroyWindow has begun
+
+  bool IsChild() const { return (style & WS_CHILD) != 0; }
+  bool Visible() const { return (style & WS_VISIBLE) != 0; }
+  bool Enabled() const { return (style & WS_DISABLED) == 0; }
+};
+
+WindowRecord* Find(HWND window);
+// The record of a live window (not being destroyed past WM_NCDESTROY).
+inline WindowRecord* FindLive(HWND window) { return Find(window); }
+
+// The top-level window the window belongs to (itself when it is one).
+WindowRecord* Root(WindowRecord* w);
+// Frame widths on each side for these styles.
+RECT FrameInsets(DWORD style, DWORD exStyle);
+RECT ClientRectOf(const WindowRecord* w);  // (0, 0, width, height)
+// Where the window's top-left corner and its client area's lie in its
+// top-level window's raster.
+POINT WindowOriginInRoot(const WindowRecord* w);
+POINT ClientOriginInRoot(const WindowRecord* w);
+// The window's rectangle on the screen.
+RECT ScreenRect(const WindowRecord* w);
+POINT ClientOriginOnScreen(const WindowRecord* w);
+// The part of the raster the window may paint: its rectangle (client or
+// whole) within every ancestor's client area, in root coordinates.
+RECT VisibleAreaInRoot(const WindowRecord* w, bool clientOnly);
+// The window and all its ancestors are visible.
+bool IsShown(const WindowRecord* w);
+
+// Classes.
+std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
+
+// Shared state of the layer.
+struct TimerRecord {
+  HWND window;
+  UINT_PTR id;
+  UINT elapse;
+  std::uint64_t due;
+  TIMERPROC proc;
+};
+
+struct State {
+  std::vector<HWND> topLevels;  // z-order, topmost first
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  HWND active = nullptr;
+  HWND lastActive = nullptr;  // restored when the application is activated again
+  bool appActive = false;
+  std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
+  POINT cursor{0, 0};
+  DWORD messagePos = 0;
+  LONG messageTime = 0;
+  std::deque<MSG> queue;  // posted and input messages
+  bool quitPosted = false;
+  int quitCode = 0;
+  std::vector<TimerRecord> timers;
+  int sendDepth = 0;
+  int modalDepth = 0;
+  // Double clicks: the last press that may start one.
+  struct {
+    bool valid = false;
+    HWND window = nullptr;
+    UINT message = 0;
+    POINT point{0, 0};
+    std::uint64_t time = 0;
+  } lastPress;
+  bool activatingForFocus = false;
+};
+State& TheState();
+
+backend::Backend& Backend();
+std::uint64_t Now();
+
+// Posting from inside the layer (no validation of the window).
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD character = 0, bool front = false);
+void DropMessagesOf(HWND window);
+
+// Input: turns one backend event into messages (input.cpp).
+void HandleEvent(const backend::Event& event);
+void ActivateTopLevel(HWND root, UINT how);
+void WindowGoing(WindowRecord* w);  // focus, capture and activation leave a window being destroyed or hidden
+
+// The surface shows the top-level window's text as its title.
+void SyncSurfaceTitle(WindowRecord* w);
+
+// Painting (paint.cpp).
+void InvalidateTree(WindowRecord* w, const RECT* clientRect, bool erase, bool frame);
+void InvalidateParentArea(WindowRecord* w);  // what the window covers of its parent
+HWND NextWindowToPaint(HWND filter);
+void PresentDamage();
+void ResizeRaster(WindowRecord* root);
+void AddDamage(WindowRecord* root, const RECT& area);
+
+// Timers (timers.cpp): the due timer with the earliest time, if any.
+bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
+bool NextTimerDue(std::uint64_t* due);
+void KillTimersOf(HWND window);
+
+// With QS_WINDOW_LIST set, the shown windows and where they are, written
+// to that file (window_list.cpp).
+void WriteWindowList();
+
+// The system's move loop after a press on the caption at `start` (window_move.cpp).
+void MoveByCaption(HWND window, POINT start);
+
+// The non-client area (nonclient.cpp).
+void PaintFrame(WindowRecord* w);
+LRESULT HitTest(WindowRecord* w, POINT screen);
+
+// Called for every new window before its first message (the class
+// library attaches its object here).
+using CreateHook = void (*)(HWND window);
+void SetCreateHook(CreateHook hook);
+void RunCreateHook(HWND window);
+
+// What the message loop does when it has nothing (the automation
+// interface acts here); TRUE when it did something.
+using IdleHook = bool (*)();
+void SetIdleHook(IdleHook hook);
+bool RunIdleHook();
+
+// Takes the next message as GetMessageW/PeekMessageW do; wait: run the
+// idle hook and, when nothing comes, give WM_QUIT.
+bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool wait);
+
+}  // namespace qs::ui
