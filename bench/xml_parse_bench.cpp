@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -45,18 +47,41 @@ size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
+// What a document parsed from `text` holds, its copy of the text included, in
+// bytes. Measured in a child process: there the reader's pools are as the
+// parent left them, before any benchmark ran, and the storage that a
+// released tree leaves ready for the next one is not counted as free.
+double HeldByADocument(const CString& text) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const size_t before = HeapInUse();
+    auto* document = new CXmlDocument;
+    document->Parse(text);
+    const double held = static_cast<double>(HeapInUse() - before);
+    const bool written = write(pipeEnds[1], &held, sizeof held) == static_cast<ssize_t>(sizeof held);
+    _exit(written ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  double held = -1;
+  if (child < 0 || read(pipeEnds[0], &held, sizeof held) != static_cast<ssize_t>(sizeof held)) held = -1;
+  close(pipeEnds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return held;
+}
+
 void BM_CXmlDocumentParse(benchmark::State& state) {
   const std::string& utf8 = SiteStructure(static_cast<size_t>(state.range(0)));
   const CString text = CString::FromUtf8(utf8);
-  {
-    // What a parsed document holds (its copy of the text included), per byte of the UTF-8 text.
-    const size_t before = HeapInUse();
-    auto document = std::make_unique<CXmlDocument>();
-    document->Parse(text);
-    const double held = static_cast<double>(HeapInUse() - before);
-    state.counters["held_per_byte"] = held / static_cast<double>(utf8.size());
-    state.counters["held_per_utf16_byte"] = held / (2.0 * text.GetLength());
-  }
+  // Per byte of the UTF-8 text, and of the UTF-16 text the reader is given.
+  static std::map<size_t, double> heldBySize;
+  if (!heldBySize.count(utf8.size())) heldBySize[utf8.size()] = HeldByADocument(text);
+  const double held = heldBySize[utf8.size()];
+  if (held < 0) state.SkipWithError("the child process measuring what a document holds failed");
+  state.counters["held_per_byte"] = held / static_cast<double>(utf8.size());
+  state.counters["held_per_utf16_byte"] = held / (2.0 * text.GetLength());
   // A new document each time, like the reference below: every iteration
   // builds and releases one whole tree.
   for (auto _ : state) {

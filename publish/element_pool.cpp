@@ -20,6 +20,10 @@ constexpr size_t kSlot = sizeof(CXmlElement);
 // than an eighth of the tree, or one chunk.
 constexpr size_t kFewestSlotsPerChunk = 8;
 constexpr size_t kMostSlotsPerChunk = 128;
+// When the last element goes, chunks of this many bytes at most stay for the
+// next tree: each new site structure replaces the last one, and then finds
+// its first elements' storage ready.
+constexpr size_t kMostSpareBytes = 128 * 1024;
 
 union Slot {
   Slot* nextFree;
@@ -29,6 +33,7 @@ union Slot {
 // A chunk's slots follow its header.
 struct Chunk {
   Chunk* next;
+  size_t count;
 };
 constexpr size_t kChunkHeader = (sizeof(Chunk) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
 Slot* SlotsOf(Chunk* chunk) { return reinterpret_cast<Slot*>(reinterpret_cast<char*>(chunk) + kChunkHeader); }
@@ -51,6 +56,7 @@ void* CElementPool::Take(size_t size) {
     auto* chunk = static_cast<Chunk*>(::operator new(kChunkHeader + count * sizeof(Slot), std::nothrow));
     if (chunk == nullptr) AfxThrowMemoryException();
     chunk->next = g_chunks;
+    chunk->count = count;
     g_chunks = chunk;
     Slot* slots = SlotsOf(chunk);
     for (size_t i = count; i-- > 0;) {
@@ -73,11 +79,27 @@ void CElementPool::Give(void* storage, size_t size) noexcept {
   slot->nextFree = g_free;
   g_free = slot;
   if (--g_live > 0) return;
-  // The last element gone: the chunks go back to the heap.
-  while (g_chunks != nullptr) {
-    Chunk* next = g_chunks->next;
-    ::operator delete(g_chunks);
-    g_chunks = next;
-  }
+  // The last element gone: the chunks go back to the heap but for a few,
+  // whose slots become the free list.
+  Chunk* kept = nullptr;
+  size_t keptBytes = 0;
   g_free = nullptr;
+  while (g_chunks != nullptr) {
+    Chunk* chunk = g_chunks;
+    g_chunks = chunk->next;
+    const size_t bytes = kChunkHeader + chunk->count * sizeof(Slot);
+    if (keptBytes + bytes > kMostSpareBytes) {
+      ::operator delete(chunk);
+      continue;
+    }
+    keptBytes += bytes;
+    chunk->next = kept;
+    kept = chunk;
+    Slot* slots = SlotsOf(chunk);
+    for (size_t i = chunk->count; i-- > 0;) {
+      slots[i].nextFree = g_free;
+      g_free = &slots[i];
+    }
+  }
+  g_chunks = kept;
 }

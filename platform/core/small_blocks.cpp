@@ -43,17 +43,25 @@ constexpr size_t kFewestBlocksPerChunk = 8;
 constexpr size_t kMostBytesPerChunk = 64 * 1024;
 // Large blocks keep the heap's alignment behind their (null) header.
 constexpr size_t kLargeHeader = kStep;
+// Emptied chunks a class keeps for the blocks to come, at most this many
+// bytes of them (and always one): a tree released and then built again, as
+// each new site structure is, finds its chunks ready instead of asking the
+// heap for each one anew.
+constexpr size_t kMostSpareBytesPerClass = 128 * 1024;
 
 struct SizeClass {
   std::atomic_flag busy;
   Chunk* open = nullptr;   // chunks with blocks to give
-  Chunk* spare = nullptr;  // an empty chunk kept for the next block
+  Chunk* spare = nullptr;  // empty chunks kept for the next blocks, linked by `next`
+  size_t spareBytes = 0;
   size_t live = 0;         // blocks given and not yet back
 };
 
 constinit SizeClass g_classes[kClasses]{};
 
 size_t StrideOf(const SizeClass& c) { return static_cast<size_t>(&c - g_classes + 1) * kStep; }
+
+size_t BytesOf(const Chunk* chunk) { return static_cast<size_t>(chunk->end - reinterpret_cast<const char*>(chunk)); }
 
 // A class's lock. While the process has one thread, nobody else can want
 // it, and it is not taken: a thread is only ever started from outside these
@@ -100,7 +108,8 @@ void Unlink(SizeClass& c, Chunk* chunk) {
 Chunk* OpenChunk(SizeClass& c) {
   Chunk* chunk = c.spare;
   if (chunk != nullptr) {
-    c.spare = nullptr;
+    c.spare = chunk->next;
+    c.spareBytes -= BytesOf(chunk);
   } else {
     const size_t stride = StrideOf(c);
     const size_t count = std::clamp(c.live / 32, kFewestBlocksPerChunk, std::max(kFewestBlocksPerChunk, kMostBytesPerChunk / stride));
@@ -169,8 +178,13 @@ void SmallBlockGive(void* block) noexcept {
     --c.live;
     if (--chunk->live == 0) {
       if (chunk->listed) Unlink(c, chunk);
-      if (c.spare == nullptr) c.spare = chunk;
-      else emptied = chunk;
+      if (c.spare == nullptr || c.spareBytes + BytesOf(chunk) <= kMostSpareBytesPerClass) {
+        chunk->next = c.spare;
+        c.spare = chunk;
+        c.spareBytes += BytesOf(chunk);
+      } else {
+        emptied = chunk;
+      }
     } else if (!chunk->listed) {
       Link(c, chunk);
     }

@@ -5,8 +5,8 @@
 // together; the general heap spends much of its time merging and splitting
 // them. Here each size class carves its blocks from chunks, each block
 // preceded by its chunk's address; a freed block goes back to its chunk's
-// free list, and a chunk whose blocks are all free goes back to the heap
-// (one per class is kept for the next block). Safe from any thread: each
+// free list, and a chunk whose blocks are all free goes back to the heap,
+// unless its class keeps it among a few empty ones for the blocks to come. Safe from any thread: each
 // class has its own lock, held for a few instructions (and not taken while
 // the process has only one thread).
 //

@@ -1,11 +1,16 @@
 #include "core/small_blocks.h"
 
+#include <platform/core/sanitizers.h>
+
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -73,6 +78,40 @@ TEST(SmallBlocks, BlocksGoBackFromAnotherThread) {
   });
   other.join();
   Churn(7, 5);
+}
+
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// A tree released and built again finds its blocks' chunks kept, within a
+// bound: what a very large one leaves goes back to the heap.
+TEST(SmallBlocks, EmptiedChunksStayForTheNextBlocksWithinABound) {
+  if (QS_UNDER_SANITIZER) GTEST_SKIP() << "every block comes from the heap under the sanitizers";
+  constexpr size_t kSize = 472;  // a class nothing else in these tests takes from
+  std::vector<void*> blocks;
+  blocks.reserve(40000);
+  auto take = [&blocks](size_t count) {
+    for (size_t i = 0; i < count; ++i) blocks.push_back(qs::SmallBlockTake(kSize));
+  };
+  auto giveAll = [&blocks] {
+    for (void* block : blocks) qs::SmallBlockGive(block);
+    blocks.clear();
+  };
+  const size_t start = HeapInUse();
+  take(160);  // twenty chunks of eight blocks, about 77 KB
+  const size_t built = HeapInUse();
+  giveAll();
+  EXPECT_GT(HeapInUse(), start + 70 * 1024) << "the emptied chunks went back to the heap";
+  take(160);
+  EXPECT_LE(HeapInUse(), built) << "the kept chunks were not used again";
+  giveAll();
+
+  take(40000);  // about 20 MB
+  EXPECT_GT(HeapInUse(), start + 16 * 1024 * 1024);
+  giveAll();
+  EXPECT_LT(HeapInUse(), start + 256 * 1024);
 }
 
 }  // namespace
