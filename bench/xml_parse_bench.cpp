@@ -1,7 +1,8 @@
 // Site-structure parsing throughput from 1 KB to 16 MB: one pass over the
 // text, so bytes per second must stay flat as the text grows. pugixml parses
 // the same texts as a reference figure; the summary prints, per size, our
-// throughput as a share of pugixml's (goal: at least a quarter) and what a
+// throughput as a share of pugixml's (goal: at least a quarter; medians of
+// five runs, each size by both readers in turn) and what a
 // parsed document holds per byte of the UTF-8 text (goal: at most 8) and per
 // byte of the UTF-16 text the reader is given.
 #include <benchmark/benchmark.h>
@@ -90,7 +91,6 @@ void BM_CXmlDocumentParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(utf8.size()));
 }
-BENCHMARK(BM_CXmlDocumentParse)->RangeMultiplier(4)->Range(1 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_PugiXmlParse(benchmark::State& state) {
   const std::string& utf8 = SiteStructure(static_cast<size_t>(state.range(0)));
@@ -100,7 +100,6 @@ void BM_PugiXmlParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(utf8.size()));
 }
-BENCHMARK(BM_PugiXmlParse)->RangeMultiplier(4)->Range(1 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -112,10 +111,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
-      const auto slash = name.find('/');
-      const std::string what = name.substr(0, slash);
-      const long size = std::stol(name.substr(slash + 1));
+      // The medians of the repetitions.
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.function_name;
+      const std::string& args = run.run_name.args;
+      const std::string what = name;
+      const long size = std::stol(args);
       const auto rate = run.counters.find("bytes_per_second");
       if (rate != run.counters.end()) figures[size][what] = rate->second;
       const auto held = run.counters.find("held_per_byte");
@@ -130,6 +131,18 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each size parsed by both readers in turn, five times each: a machine
+  // that slows for a while slows both, and the medians pass over the moments.
+  for (long size = 1 << 10; size <= 16 << 20; size *= 4) {
+    for (auto [name, function] : {std::pair{"BM_CXmlDocumentParse", &BM_CXmlDocumentParse},
+                                  std::pair{"BM_PugiXmlParse", &BM_PugiXmlParse}}) {
+      benchmark::RegisterBenchmark(name, function)
+          ->Arg(size)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
+  }
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
