@@ -49,9 +49,9 @@ size_t HeapInUse() {
 }
 
 // What a document parsed from `text` holds, its copy of the text included, in
-// bytes. Measured in a child process: there the reader's pools are as the
-// parent left them, before any benchmark ran, and the storage that a
-// released tree leaves ready for the next one is not counted as free.
+// bytes. Measured in a child process, before any benchmark runs: the
+// reader's pools are then as a new process has them, so that no storage a
+// released tree left ready for the next one is counted as free.
 double HeldByADocument(const CString& text) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
@@ -73,13 +73,14 @@ double HeldByADocument(const CString& text) {
   return held;
 }
 
+// What a document of each size holds, measured before any benchmark runs.
+std::map<int64_t, double> g_heldBySize;
+
 void BM_CXmlDocumentParse(benchmark::State& state) {
   const std::string& utf8 = SiteStructure(static_cast<size_t>(state.range(0)));
   const CString text = CString::FromUtf8(utf8);
   // Per byte of the UTF-8 text, and of the UTF-16 text the reader is given.
-  static std::map<size_t, double> heldBySize;
-  if (!heldBySize.count(utf8.size())) heldBySize[utf8.size()] = HeldByADocument(text);
-  const double held = heldBySize[utf8.size()];
+  const double held = g_heldBySize[state.range(0)];
   if (held < 0) state.SkipWithError("the child process measuring what a document holds failed");
   state.counters["held_per_byte"] = held / static_cast<double>(utf8.size());
   state.counters["held_per_utf16_byte"] = held / (2.0 * text.GetLength());
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   // Each size parsed by both readers in turn, five times each: a machine
   // that slows for a while slows both, and the medians pass over the moments.
   for (long size = 1 << 10; size <= 16 << 20; size *= 4) {
+    g_heldBySize[size] = HeldByADocument(CString::FromUtf8(SiteStructure(static_cast<size_t>(size))));
     for (auto [name, function] : {std::pair{"BM_CXmlDocumentParse", &BM_CXmlDocumentParse},
                                   std::pair{"BM_PugiXmlParse", &BM_PugiXmlParse}}) {
       benchmark::RegisterBenchmark(name, function)
