@@ -4,6 +4,8 @@
 
 #include "text_font.h"
 
+#include <platform/core/cstring.h>
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -99,8 +101,8 @@ bool ReportFont(const InstalledFont& f, FONTENUMPROCW proc, LPARAM context, int&
   lf.lfHeight = 16;
   lf.lfWeight = f.weight;
   lf.lfItalic = f.italic ? 1 : 0;
-  const std::u16string name = FromUtf8(f.family);
-  for (size_t i = 0; i < name.size() && i + 1 < LF_FACESIZE; ++i) lf.lfFaceName[i] = name[i];
+  const CString name = CString::FromUtf8(f.family);
+  for (int i = 0; i < name.GetLength() && i + 1 < LF_FACESIZE; ++i) lf.lfFaceName[i] = name[i];
   auto font = FontInstance::ForFile(f.file, f.index, lf);
   if (font->Face() == nullptr) return true;  // unreadable: not listed
   TEXTMETRICW tm = font->Metrics();
@@ -140,7 +142,7 @@ int EnumFontsW(HDC, LPCWSTR name, FONTENUMPROCW proc, LPARAM context) {
     }
     return result;
   }
-  const std::string wanted = ToUtf8(std::u16string_view(name));
+  const std::string wanted = CString(name).ToUtf8();
   for (const InstalledFont& f : fonts) {
     if (EqualNoCase(f.family, wanted) && !ReportFont(f, proc, context, result)) break;
   }

@@ -26,7 +26,4 @@ std::string FamilyRequest(const LOGFONTW& logFont);
 // page (a (3, 0) character map and no Unicode map).
 bool IsSymbolFontFile(const std::string& file, int index);
 
-std::string ToUtf8(std::u16string_view text);
-std::u16string FromUtf8(std::string_view text);
-
 }  // namespace qs::text
