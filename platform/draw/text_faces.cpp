@@ -14,16 +14,7 @@
 namespace qs::text {
 namespace {
 
-bool EqualsNoCase(std::u16string_view a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != 0; ++i) {
-    char16_t x = a[i], y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<char16_t>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char16_t>(y + 32);
-    if (x != y) return false;
-  }
-  return i == a.size() && b[i] == 0;
-}
+bool EqualsNoCase(std::u16string_view a, const char* b) { return CString(a).CompareNoCase(CString(b)) == 0; }
 
 std::u16string_view FaceName(const LOGFONTW& lf) {
   size_t n = 0;
