@@ -99,20 +99,14 @@ HBITMAP QsCreateBitmapFromDib(const BYTE* dib, size_t size) {
           }
           break;
         }
-        case 16: {
-          const DWORD v = Read16(src + x * 2);
-          r = red.Get(v);
-          g = green.Get(v);
-          b = blue.Get(v);
-          break;
-        }
         case 24:
           b = src[x * 3];
           g = src[x * 3 + 1];
           r = src[x * 3 + 2];
           break;
+        case 16:
         case 32: {
-          const DWORD v = Read32(src + x * 4);
+          const DWORD v = bits == 16 ? Read16(src + x * 2) : Read32(src + x * 4);
           r = red.Get(v);
           g = green.Get(v);
           b = blue.Get(v);
