@@ -2,62 +2,14 @@
 
 #include <platform/core/crt.h>
 
+#include "little_endian_reader.h"
+
 #include <cstring>
 #include <functional>
 
 namespace qs {
 
 namespace {
-
-// Reads little-endian values from a bounded range; every read is checked.
-class Reader {
- public:
-  Reader(const BYTE* base, size_t begin, size_t end) : m_base(base), m_pos(begin), m_end(end) {}
-  size_t Pos() const { return m_pos; }
-  bool Word(WORD& v) {
-    if (m_end - m_pos < 2) return false;
-    v = static_cast<WORD>(m_base[m_pos] | (m_base[m_pos + 1] << 8));
-    m_pos += 2;
-    return true;
-  }
-  bool Dword(DWORD& v) {
-    WORD lo = 0, hi = 0;
-    if (m_end - m_pos < 4) return false;
-    Word(lo);
-    Word(hi);
-    v = static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16);
-    return true;
-  }
-  // A type or name: 0xFFFF and a number, else zero-terminated UTF-16.
-  bool Key(ResourceKey& key) {
-    WORD first;
-    if (!Word(first)) return false;
-    if (first == 0xFFFF) {
-      key.isNumber = true;
-      key.text.clear();
-      return Word(key.number);
-    }
-    key.isNumber = false;
-    key.number = 0;
-    key.text.clear();
-    for (WORD unit = first; unit != 0;) {
-      key.text.push_back(static_cast<char16_t>(unit));
-      if (!Word(unit)) return false;
-    }
-    return true;
-  }
-  bool AlignDword() {
-    size_t aligned = (m_pos + 3) & ~static_cast<size_t>(3);
-    if (aligned > m_end) return false;
-    m_pos = aligned;
-    return true;
-  }
-
- private:
-  const BYTE* m_base;
-  size_t m_pos;
-  size_t m_end;
-};
 
 // The fixed tail of every header: data version, memory flags, language,
 // version and characteristics.
@@ -66,23 +18,33 @@ constexpr size_t kHeaderTail = 16;
 constexpr size_t kHeaderHead = 8;
 constexpr size_t kSmallestHeader = kHeaderHead + 8 + kHeaderTail;
 
+// A type or name: 0xFFFF and a number, else zero-terminated UTF-16.
+void ReadKey(LittleEndianReader& r, ResourceKey& key) { r.NameOrNumber(key.isNumber, key.number, key.text); }
+
 bool ParseEntry(const BYTE* bytes, size_t size, size_t start, HRSRC__& entry, size_t& next) {
-  Reader head(bytes, start, size);
-  DWORD dataSize, headerSize;
-  if (!head.Dword(dataSize) || !head.Dword(headerSize)) return false;
+  LittleEndianReader head(bytes, start, size);
+  const DWORD dataSize = head.Dword();
+  const DWORD headerSize = head.Dword();
+  if (!head.Ok()) return false;
   if (headerSize < kSmallestHeader || headerSize > size - start) return false;
   const size_t headerEnd = start + headerSize;
   if (dataSize > size - headerEnd) return false;
 
   // Type and name must leave room for the fixed tail inside the header.
-  Reader names(bytes, start + kHeaderHead, headerEnd - kHeaderTail);
-  if (!names.Key(entry.type) || !names.Key(entry.name) || !names.AlignDword()) return false;
+  LittleEndianReader names(bytes, start + kHeaderHead, headerEnd - kHeaderTail);
+  ReadKey(names, entry.type);
+  ReadKey(names, entry.name);
+  names.AlignDword();
+  if (!names.Ok()) return false;
 
-  Reader tail(bytes, names.Pos(), headerEnd);
-  DWORD dataVersion, version, characteristics;
-  if (!tail.Dword(dataVersion) || !tail.Word(entry.memoryFlags) || !tail.Word(entry.language) ||
-      !tail.Dword(version) || !tail.Dword(characteristics))
-    return false;
+  // Data version, then the flags and language, then version and characteristics.
+  LittleEndianReader tail(bytes, names.Pos(), headerEnd);
+  tail.Dword();
+  entry.memoryFlags = tail.Word();
+  entry.language = tail.Word();
+  tail.Dword();
+  tail.Dword();
+  if (!tail.Ok()) return false;
 
   entry.data = bytes + headerEnd;
   entry.size = dataSize;
