@@ -58,12 +58,6 @@ RECT BaseClip(const DcObject& dc, const Raster& raster) {
   return r;
 }
 
-Raster* SurfaceOf(const DcObject& dc) {
-  if (!dc.IsMemory()) return dc.surface.get();
-  auto* b = FindAs<BitmapObject>(dc.state.bitmap, Kind::Bitmap);
-  return b != nullptr ? b->raster.get() : nullptr;
-}
-
 RECT EffectiveClip(const DcObject& dc, const Raster& raster) {
   RECT r = BaseClip(dc, raster);
   if (dc.state.hasClip) IntersectRect(&r, &r, &dc.state.clip);
@@ -75,6 +69,12 @@ POINT Offset(const DcObject& dc) {
 }
 
 }  // namespace
+
+Raster* SurfaceOf(const DcObject& dc) {
+  if (!dc.IsMemory()) return dc.surface.get();
+  auto* b = FindAs<BitmapObject>(dc.state.bitmap, Kind::Bitmap);
+  return b != nullptr ? b->raster.get() : nullptr;
+}
 
 DcObject* FindDc(HDC dc) { return FindAs<DcObject>(dc, Kind::DeviceContext); }
 

@@ -75,6 +75,9 @@ struct Canvas {
   bool Clip(RECT& device) const;
 };
 std::optional<Canvas> CanvasOf(DcObject& dc);
+// The raster the context draws on: its selected bitmap's, or its window's;
+// null for a memory context without a bitmap.
+Raster* SurfaceOf(const DcObject& dc);
 
 // The pixel a colour in any of its forms draws as on this context.
 Pixel ResolveColor(const DcObject& dc, COLORREF color);

@@ -16,14 +16,6 @@ using namespace qs::gdi;
 
 namespace {
 
-const Raster* RasterOfDc(HDC dc) {
-  DcObject* d = FindDc(dc);
-  if (d == nullptr) return nullptr;
-  if (!d->IsMemory()) return d->surface.get();
-  auto* b = FindAs<BitmapObject>(d->state.bitmap, Kind::Bitmap);
-  return b != nullptr ? b->raster.get() : nullptr;
-}
-
 // libpng reports failures through longjmp; nothing with a destructor may
 // live between the setjmp and the calls that can fail.
 struct PngSink {
@@ -107,7 +99,8 @@ BOOL QsSaveBitmapPng(HBITMAP bitmap, const char* nativePath, std::string* errorT
 }
 
 BOOL QsSaveDCPng(HDC dc, const char* nativePath, std::string* errorText) {
-  return SaveRaster(RasterOfDc(dc), nativePath, errorText);
+  DcObject* d = FindDc(dc);
+  return SaveRaster(d != nullptr ? SurfaceOf(*d) : nullptr, nativePath, errorText);
 }
 
 HBITMAP QsLoadBitmapPng(const char* nativePath) {
