@@ -11,8 +11,6 @@ using namespace qs::gdi;
 
 namespace {
 
-constexpr LONG kMaxSide = 16384;
-
 DWORD Read32(const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; }
 WORD Read16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
 
@@ -43,7 +41,8 @@ HBITMAP QsCreateBitmapFromDib(const BYTE* dib, size_t size) {
   const WORD bits = Read16(dib + 14);
   const DWORD compression = Read32(dib + 16);
   const DWORD colorsUsed = Read32(dib + 32);
-  if (width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide || rawHeight > kMaxSide) {
+  if (width <= 0 || width > kMaxBitmapSide || rawHeight == 0 || rawHeight < -kMaxBitmapSide ||
+      rawHeight > kMaxBitmapSide) {
     return nullptr;
   }
   const bool topDown = rawHeight < 0;

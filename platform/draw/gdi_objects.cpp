@@ -200,9 +200,7 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
-  // Sizes beyond this are refused rather than attempted: 16384 x 16384 is
-  // one gigabyte of pixels.
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return nullptr;
   auto b = std::make_unique<BitmapObject>();
   b->raster = std::make_shared<Raster>(width, height);
   return static_cast<HBITMAP>(Insert(std::move(b)));

@@ -48,6 +48,10 @@ struct FontObject : Object {
   LOGFONTW LogFont() const;
 };
 
+// Bitmaps wider or higher than this are refused rather than attempted:
+// 16384 x 16384 is one gigabyte of pixels.
+constexpr int kMaxBitmapSide = 16384;
+
 struct BitmapObject : Object {
   BitmapObject() : Object(Kind::Bitmap) {}
   std::shared_ptr<Raster> raster;

@@ -105,10 +105,11 @@ BOOL QsSaveDCPng(HDC dc, const char* nativePath, std::string* errorText) {
 
 HBITMAP QsLoadBitmapPng(const char* nativePath) {
   if (nativePath == nullptr) return nullptr;
+  constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxBitmapSide);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, nativePath) == 0) return nullptr;
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
     png_image_free(&image);
     return nullptr;
   }
