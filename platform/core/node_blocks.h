@@ -25,6 +25,34 @@ struct QsNodeBlock {
   // every node it has is in use: `inUse` is its count.
   static size_t NextCount(size_t inUse, size_t blockSize) { return std::min(blockSize, inUse + 1); }
 
+  // Adds a block of `count` nodes to the collection whose State is `state`
+  // (its first block, holding the State, when it has none yet) and threads
+  // them on the State's free list through the node's `link`, so that the
+  // block's first node is handed out first.
+  template <typename State, typename Node, Node* Node::*link>
+  static void AddTo(State*& state, size_t count) {
+    void* storage = nullptr;
+    if (state == nullptr) state = CreateFirst<State>(count, sizeof(Node), storage);
+    else storage = Create(state->blocks, count, sizeof(Node));
+    auto* nodes = static_cast<Node*>(storage);
+    for (size_t i = count; i-- > 0;) {
+      nodes[i].*link = state->free;
+      state->free = &nodes[i];
+    }
+  }
+
+  static void FreeChain(QsNodeBlock*& chain) {
+    while (chain != nullptr) {
+      QsNodeBlock* next = chain->next;
+      qs::SmallBlockGive(chain);
+      chain = next;
+    }
+  }
+
+  // REQUIRES: null, or a first block from CreateFirst, its State destroyed.
+  static void FreeFirst(void* first) { qs::SmallBlockGive(first); }
+
+ private:
   // A new block of `count` nodes of `nodeSize` bytes, linked first in the
   // chain; returns the storage of its first node (the others follow it).
   static void* Create(QsNodeBlock*& chain, size_t count, size_t nodeSize) {
@@ -48,18 +76,6 @@ struct QsNodeBlock {
     return new (memory) State{};
   }
 
-  static void FreeChain(QsNodeBlock*& chain) {
-    while (chain != nullptr) {
-      QsNodeBlock* next = chain->next;
-      qs::SmallBlockGive(chain);
-      chain = next;
-    }
-  }
-
-  // REQUIRES: null, or a first block from CreateFirst, its State destroyed.
-  static void FreeFirst(void* first) { qs::SmallBlockGive(first); }
-
- private:
   // Nodes hold pointers and strings: word alignment is all they need.
   static constexpr size_t kHeader = sizeof(QsNodeBlock*);
 };

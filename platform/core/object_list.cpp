@@ -13,17 +13,7 @@ POSITION ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
 
 CObList::~CObList() { RemoveAll(); }
 
-void CObList::AddBlock(size_t count) {
-  void* storage = nullptr;
-  if (m_pState == nullptr) m_pState = QsNodeBlock::CreateFirst<State>(count, sizeof(Node), storage);
-  else storage = QsNodeBlock::Create(m_pState->blocks, count, sizeof(Node));
-  auto* nodes = static_cast<Node*>(storage);
-  // Threaded so that the block's first node is handed out first.
-  for (size_t i = count; i-- > 0;) {
-    nodes[i].next = m_pState->free;
-    m_pState->free = &nodes[i];
-  }
-}
+void CObList::AddBlock(size_t count) { QsNodeBlock::AddTo<State, Node, &Node::next>(m_pState, count); }
 
 void CObList::Reserve(INT_PTR count) {
   if (m_pState != nullptr || count <= 0) return;

@@ -127,14 +127,7 @@ void CMapStringToString::Rehash(unsigned size) {
 }
 
 void CMapStringToString::AddBlock(size_t count) {
-  void* storage = nullptr;
-  if (m_pState == nullptr) m_pState = QsNodeBlock::CreateFirst<State>(count, sizeof(CAssoc), storage);
-  else storage = QsNodeBlock::Create(m_pState->blocks, count, sizeof(CAssoc));
-  auto* nodes = static_cast<CAssoc*>(storage);
-  for (size_t i = count; i-- > 0;) {
-    nodes[i].nextInChain = m_pState->free;
-    m_pState->free = &nodes[i];
-  }
+  QsNodeBlock::AddTo<State, CAssoc, &CAssoc::nextInChain>(m_pState, count);
 }
 
 void CMapStringToString::InitHashTable(UINT hashSize, BOOL bAllocNow) {
