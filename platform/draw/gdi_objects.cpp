@@ -1,6 +1,7 @@
 // The handle table, the stock objects and the object functions of the API.
 #include "gdi_objects.h"
 
+#include <platform/core/crt.h>
 #include <platform/draw/sysinfo.h>
 
 #include <cstring>
@@ -43,12 +44,6 @@ std::unique_ptr<Object> MakeStockFont(int index) {
   return f;
 }
 
-void SetFace(LOGFONTW& lf, const char* ascii) {
-  size_t i = 0;
-  for (; ascii[i] != 0 && i + 1 < LF_FACESIZE; ++i) lf.lfFaceName[i] = static_cast<WCHAR>(ascii[i]);
-  lf.lfFaceName[i] = 0;
-}
-
 }  // namespace
 
 COLORREF BrushObject::Color() const { return sysColor >= 0 ? GetSysColor(sysColor) : color; }
@@ -63,25 +58,27 @@ LOGFONTW FontObject::LogFont() const {
     case DEFAULT_GUI_FONT:
       lf.lfHeight = -MulDiv(8, dpi, 72);
       lf.lfCharSet = DEFAULT_CHARSET;
-      SetFace(lf, "MS Shell Dlg");
+      lstrcpynW(lf.lfFaceName, u"MS Shell Dlg", LF_FACESIZE);
       break;
     case ANSI_VAR_FONT:
       lf.lfHeight = MulDiv(12, dpi, 96);
       lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-      SetFace(lf, "MS Sans Serif");
+      lstrcpynW(lf.lfFaceName, u"MS Sans Serif", LF_FACESIZE);
       break;
     case ANSI_FIXED_FONT:
     case OEM_FIXED_FONT:
     case SYSTEM_FIXED_FONT:
       lf.lfHeight = MulDiv(stockIndex == ANSI_FIXED_FONT ? 12 : 15, dpi, 96);
       lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-      SetFace(lf, stockIndex == ANSI_FIXED_FONT ? "Courier" : stockIndex == OEM_FIXED_FONT ? "Terminal" : "Fixedsys");
+      lstrcpynW(lf.lfFaceName,
+                stockIndex == ANSI_FIXED_FONT ? u"Courier" : stockIndex == OEM_FIXED_FONT ? u"Terminal" : u"Fixedsys",
+                LF_FACESIZE);
       break;
     default:  // SYSTEM_FONT, DEVICE_DEFAULT_FONT
       lf.lfHeight = MulDiv(16, dpi, 96);
       lf.lfWeight = FW_BOLD;
       lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-      SetFace(lf, "System");
+      lstrcpynW(lf.lfFaceName, u"System", LF_FACESIZE);
       break;
   }
   return lf;

@@ -1,6 +1,7 @@
 // CGdiObject and its kinds: thin owners of drawing-object handles.
 #include "handles/wrapper_map.h"
 
+#include <platform/core/crt.h>
 #include <platform/draw/dc.h>
 
 #include <platform/resources/module.h>
@@ -85,7 +86,7 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
 BOOL CFont::CreatePointFont(int pointSize, LPCWSTR faceName, CDC* dc) {
   LOGFONTW lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
-  for (int i = 0; faceName != nullptr && faceName[i] != 0 && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = faceName[i];
+  lstrcpynW(lf.lfFaceName, faceName, LF_FACESIZE);
   // Tenths of a point to pixels, truncated as the class library does.
   const int dpi = ::GetDeviceCaps(dc != nullptr ? dc->m_hDC : nullptr, LOGPIXELSY);
   lf.lfHeight = -std::abs(dpi * pointSize / 720);

@@ -1,6 +1,8 @@
 // The system facts table: classic defaults, overridable one fact at a time.
 #include <platform/draw/sysinfo.h>
 
+#include <platform/core/crt.h>
+
 #include "gdi_objects.h"
 
 #include <cstring>
@@ -89,18 +91,12 @@ Overrides& TheOverrides() {
   return *o;
 }
 
-void SetFace(LOGFONTW& lf, const char* ascii) {
-  size_t i = 0;
-  for (; ascii[i] != 0 && i + 1 < LF_FACESIZE; ++i) lf.lfFaceName[i] = static_cast<WCHAR>(ascii[i]);
-  lf.lfFaceName[i] = 0;
-}
-
 LOGFONTW NonClientFont(int points, int weight) {
   LOGFONTW lf{};
   lf.lfHeight = -MulDiv(points, GetDeviceCaps(nullptr, LOGPIXELSY), 72);
   lf.lfWeight = weight;
   lf.lfCharSet = DEFAULT_CHARSET;
-  SetFace(lf, "Tahoma");
+  lstrcpynW(lf.lfFaceName, u"Tahoma", LF_FACESIZE);
   return lf;
 }
 

@@ -1,6 +1,8 @@
 // Font objects and single-line text: creation, metrics, extents, TextOutW.
 #include "text_font.h"
 
+#include <platform/core/crt.h>
+
 #include <cstring>
 
 using namespace qs::gdi;
@@ -31,7 +33,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
   lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
   lf.lfQuality = static_cast<BYTE>(quality);
   lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-  for (int i = 0; faceName != nullptr && faceName[i] != 0 && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = faceName[i];
+  lstrcpynW(lf.lfFaceName, faceName, LF_FACESIZE);
   return CreateFontIndirectW(&lf);
 }
 

@@ -4,6 +4,7 @@
 
 #include "text_font.h"
 
+#include <platform/core/crt.h>
 #include <platform/core/cstring.h>
 
 #include <fontconfig/fontconfig.h>
@@ -102,7 +103,7 @@ bool ReportFont(const InstalledFont& f, FONTENUMPROCW proc, LPARAM context, int&
   lf.lfWeight = f.weight;
   lf.lfItalic = f.italic ? 1 : 0;
   const CString name = CString::FromUtf8(f.family);
-  for (int i = 0; i < name.GetLength() && i + 1 < LF_FACESIZE; ++i) lf.lfFaceName[i] = name[i];
+  lstrcpynW(lf.lfFaceName, name, LF_FACESIZE);
   auto font = FontInstance::ForFile(f.file, f.index, lf);
   if (font->Face() == nullptr) return true;  // unreadable: not listed
   TEXTMETRICW tm = font->Metrics();
