@@ -41,12 +41,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!pixel) return 0;
   const RECT& r = *rect;
   if (r.right <= r.left || r.bottom <= r.top) return 1;
-  if (auto canvas = CanvasOf(*d)) {
-    canvas->Fill(RECT{r.left, r.top, r.right, r.top + 1}, *pixel);
-    canvas->Fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, *pixel);
-    canvas->Fill(RECT{r.left, r.top, r.left + 1, r.bottom}, *pixel);
-    canvas->Fill(RECT{r.right - 1, r.top, r.right, r.bottom}, *pixel);
-  }
+  if (auto canvas = CanvasOf(*d)) canvas->Frame(r, 1, *pixel);
   return 1;
 }
 
@@ -66,11 +61,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   }
   const int w = std::max(1, std::min<int>(pen->second, std::min(r.right - r.left, r.bottom - r.top) / 2 + 1));
   if (brush) canvas->Fill(RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, *brush);
-  const Pixel p = pen->first;
-  canvas->Fill(RECT{r.left, r.top, r.right, r.top + w}, p);
-  canvas->Fill(RECT{r.left, r.bottom - w, r.right, r.bottom}, p);
-  canvas->Fill(RECT{r.left, r.top, r.left + w, r.bottom}, p);
-  canvas->Fill(RECT{r.right - w, r.top, r.right, r.bottom}, p);
+  canvas->Frame(r, w, pen->first);
   return TRUE;
 }
 

@@ -85,6 +85,13 @@ void Canvas::Fill(const RECT& logical, Pixel p) {
   if (Clip(r)) raster->Fill(r, p);
 }
 
+void Canvas::Frame(const RECT& r, int width, Pixel p) {
+  Fill(RECT{r.left, r.top, r.right, r.top + width}, p);
+  Fill(RECT{r.left, r.bottom - width, r.right, r.bottom}, p);
+  Fill(RECT{r.left, r.top, r.left + width, r.bottom}, p);
+  Fill(RECT{r.right - width, r.top, r.right, r.bottom}, p);
+}
+
 std::optional<Canvas> CanvasOf(DcObject& dc) {
   Raster* raster = SurfaceOf(dc);
   if (raster == nullptr) return std::nullopt;

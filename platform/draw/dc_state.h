@@ -56,6 +56,9 @@ struct Canvas {
   }
   // Fills the logical rectangle, clipped.
   void Fill(const RECT& logical, Pixel p);
+  // Fills the inner band `width` wide along the four sides of the logical
+  // rectangle, clipped.
+  void Frame(const RECT& logical, int width, Pixel p);
   template <class F>
   void Apply(const RECT& logical, F f) {
     RECT r = ToDevice(logical);
