@@ -13,16 +13,34 @@
 
 namespace qs::testing {
 
+// What the recording class's windows got, as "name:message" lines; names
+// are the windows' texts.
+inline std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Records the messages MessageName knows (others pass unrecorded); a test
+// may add its own handling with `Extra`.
+inline std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)>& Extra() {
+  static std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)> extra;
+  return extra;
+}
+
+// Starts each test with an empty log and no extra handling.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QsResetSystemFacts();
     qs::automation::Reset();
+    Log().clear();
+    Extra() = nullptr;
     m_windows = QsWindowCount();
     m_objects = QsGdiObjectCount();
     m_contexts = QsDeviceContextCount();
   }
   void TearDown() override {
+    Extra() = nullptr;  // it may hold references into the finished test
     EXPECT_FALSE(qs::automation::Reset()) << "a modal loop ran out of input";
     QsFreeTemporaryWrappers();
     EXPECT_EQ(QsWindowCount(), m_windows) << "windows left behind";
@@ -36,13 +54,6 @@ class UiTest : public ::testing::Test {
   int m_objects = 0;
   int m_contexts = 0;
 };
-
-// What the recording class's windows got, as "name:message" lines; names
-// are the windows' texts.
-inline std::vector<std::string>& Log() {
-  static std::vector<std::string> log;
-  return log;
-}
 
 inline std::string NameOf(HWND window) { return qs::automation::WindowText(window).ToUtf8(); }
 
@@ -71,13 +82,6 @@ inline const char* MessageName(UINT m) {
     case WM_USER: return "USER";
     default: return nullptr;
   }
-}
-
-// Records the messages MessageName knows (others pass unrecorded); a test
-// may add its own handling with `Extra`.
-inline std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)>& Extra() {
-  static std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)> extra;
-  return extra;
 }
 
 inline LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,8 +13,9 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// A class whose windows erase with a system colour and paint a red cross
-// over their whole client area, beyond their children.
+// A class whose windows erase with a system colour; the fixture has them
+// paint a red dot at their client origin and a line through the middle of
+// their client area, also where their children are.
 LPCWSTR PaintingClass(int background) {
   static std::vector<CString> names;
   CString name;
@@ -35,7 +36,6 @@ class Painting : public qs::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Log().clear();
     Extra() = [](HWND w, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
       if (m != WM_PAINT) return 0;
       *handled = true;
@@ -53,10 +53,6 @@ class Painting : public qs::testing::UiTest {
       EndPaint(w, &ps);
       return 0;
     };
-  }
-  void TearDown() override {
-    Extra() = nullptr;
-    UiTest::TearDown();
   }
   static HWND Make(LPCWSTR name, HWND parent, RECT r, int background) {
     const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;

@@ -6,13 +6,7 @@ namespace {
 
 using qs::testing::Extra;
 
-class UpdateOrder : public qs::testing::UiTest {
- protected:
-  void TearDown() override {
-    Extra() = nullptr;
-    UiTest::TearDown();
-  }
-};
+using UpdateOrder = qs::testing::UiTest;
 
 TEST_F(UpdateOrder, AChildUpdatedBeforeItsParentsFirstPaintStaysVisible) {
   constexpr COLORREF kRed = RGB(255, 0, 0);
