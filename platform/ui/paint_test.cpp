@@ -1,4 +1,5 @@
 #include "testing/ui_test_support.h"
+#include "testing/window_picture.h"
 
 #include <string>
 #include <vector>
@@ -61,14 +62,7 @@ class Painting : public qs::testing::UiTest {
   }
   // The window's pixel at a point of its own window rectangle.
   static COLORREF At(HWND window, int x, int y) {
-    HBITMAP b = QsCopyWindowBitmap(window);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, b);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(b);
-    return c;
+    return qs::testing::Picture(window).At(x, y);
   }
 };
 

@@ -1,6 +1,7 @@
 // A child that repaints itself at once (UpdateWindow) while its parent
 // still has to paint is not painted over by the parent afterwards.
 #include "testing/ui_test_support.h"
+#include "testing/window_picture.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ TEST_F(UpdateOrder, AChildUpdatedBeforeItsParentsFirstPaintStaysVisible) {
   InvalidateRect(child, nullptr, TRUE);
   UpdateWindow(child);  // nothing painted yet: the parent goes first
   qs::automation::PumpUntilIdle();
-  HBITMAP picture = QsCopyWindowBitmap(top);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture);
-  EXPECT_EQ(GetPixel(dc, 20, 20), kRed);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(picture);
+  EXPECT_EQ(qs::testing::Picture(top).At(20, 20), kRed);
   DestroyWindow(top);
 }
 
