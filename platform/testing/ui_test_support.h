@@ -123,6 +123,21 @@ inline HWND MakeChild(HWND parent, LPCWSTR name, RECT r, int id = 0, DWORD style
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
 }
 
+// A point of the caption's close box, on the screen, where the pointer's hit test finds it.
+inline POINT CloseBox(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int y = r.top; y < r.top + 40; ++y) {
+    for (int x = r.right - 1; x > r.right - 40; --x) {
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))) == HTCLOSE) {
+        return POINT{x - 3, y + 3};
+      }
+    }
+  }
+  ADD_FAILURE() << "no close box";
+  return POINT{r.right - 1, r.top + 1};
+}
+
 // The log, only the lines ending in one of `keep` (empty: every line).
 inline std::vector<std::string> Recorded(const std::vector<std::string>& keep = {}) {
   std::vector<std::string> out;
