@@ -123,6 +123,7 @@ TEST_F(PropertySheets, OpensOnTheStartPageWithItsButtonsAndMakesPagesWhenFirstSh
     EXPECT_EQ(same, area) << "every page fills the same area";
     EXPECT_FALSE(IsWindowVisible(text.m_hWnd));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDHELP))) << "this page has no help";
+    qs::testing::SaveShot(window, "property_sheet_numbers.png");
 
     PressKey(VK_TAB, kControl | kShift);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
