@@ -1,11 +1,11 @@
 #include "testing/dialog_test_support.h"
 
-
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
+using qs::testing::ButtonTexts;
 
 namespace {
 
@@ -81,16 +81,6 @@ class PropertySheets : public qs::testing::DialogTest {
     sheet.AddPage(&numbers);
   }
 };
-
-std::vector<std::string> ButtonTexts(HWND sheet) {
-  std::vector<std::string> texts;
-  for (HWND c = GetWindow(sheet, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-    WCHAR cls[16];
-    GetClassNameW(c, cls, 16);
-    if (CString(cls).CompareNoCase(u"Button") == 0) texts.push_back(WindowText(c).ToUtf8());
-  }
-  return texts;
-}
 
 TEST_F(PropertySheets, OpensOnTheStartPageWithItsButtonsAndMakesPagesWhenFirstShown) {
   CPropertySheet sheet(u"Options", Owner(), 0);

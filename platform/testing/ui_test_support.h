@@ -138,6 +138,17 @@ inline POINT CloseBox(HWND window) {
   return POINT{r.right - 1, r.top + 1};
 }
 
+// The texts of the window's shown buttons, in the order of its children.
+inline std::vector<std::string> ButtonTexts(HWND window) {
+  std::vector<std::string> texts;
+  for (HWND c = GetWindow(window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    WCHAR name[16]{};
+    GetClassNameW(c, name, 16);
+    if (CString(name).CompareNoCase(u"Button") == 0 && IsWindowVisible(c)) texts.push_back(NameOf(c));
+  }
+  return texts;
+}
+
 // The log, only the lines ending in one of `keep` (empty: every line).
 inline std::vector<std::string> Recorded(const std::vector<std::string>& keep = {}) {
   std::vector<std::string> out;
