@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace qs::automation;
+using qs::testing::CloseBox;
 
 namespace {
 
@@ -30,21 +31,6 @@ RECT Units(HWND dialog, RECT r) {
 }
 
 int FocusId() { return GetDlgCtrlID(GetFocus()); }
-
-// A point of the caption's close box, found as the pointer would find it.
-POINT CloseBox(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  for (int y = r.top; y < r.top + 40; ++y) {
-    for (int x = r.right - 1; x > r.right - 40; --x) {
-      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))) == HTCLOSE) {
-        return POINT{x - 3, y + 3};
-      }
-    }
-  }
-  ADD_FAILURE() << "no close box";
-  return POINT{r.right - 1, r.top + 1};
-}
 
 class SampleDialog : public CDialog {
  public:

@@ -4,6 +4,7 @@
 
 #include <platform/controls/button.h>
 #include <platform/controls/static.h>
+#include <platform/core/crt.h>
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>
 #include <platform/draw/gdi.h>
@@ -58,14 +59,13 @@ void DrawExclamation(HDC dc, int left, int top) {
   for (int y = 23; y < 26; ++y) row(y, 14, 18, RGB(0, 0, 0));
 }
 
+// The program file's name without its folder and suffix.
 CString ProgramName() {
-  WCHAR path[260];
-  const DWORD n = GetModuleFileNameW(nullptr, path, 260);
-  CString name(path, static_cast<int>(std::min<DWORD>(n, 259)));
-  const int slash = std::max(name.ReverseFind(u'\\'), name.ReverseFind(u'/'));
-  name = name.Mid(slash + 1);
-  const int dot = name.ReverseFind(u'.');
-  return dot > 0 ? name.Left(dot) : name;
+  WCHAR path[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  WCHAR name[_MAX_FNAME];
+  _wsplitpath(path, nullptr, nullptr, name, nullptr);
+  return CString(name);
 }
 
 class CMessageBoxDialog : public CDialog {

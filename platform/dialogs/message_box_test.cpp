@@ -5,18 +5,9 @@
 #include <vector>
 
 using namespace qs::automation;
+using qs::testing::ButtonTexts;
 
 namespace {
-
-std::vector<std::string> ButtonTexts(HWND box) {
-  std::vector<std::string> texts;
-  for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-    WCHAR cls[16];
-    GetClassNameW(c, cls, 16);
-    if (CString(cls).CompareNoCase(u"Button") == 0) texts.push_back(WindowText(c).ToUtf8());
-  }
-  return texts;
-}
 
 // Counts the messages of other windows that its PreTranslateMessage is offered.
 class Watcher : public CWnd {

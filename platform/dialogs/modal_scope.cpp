@@ -22,20 +22,14 @@ HWND ModalOwner(CWnd* parent, HWND self) {
   return owner;
 }
 
-ModalScope::ModalScope(CWnd& window, HWND owner) : m_window(window), m_owner(owner) {
-  if (m_owner != nullptr && IsWindowEnabled(m_owner)) {
-    EnableWindow(m_owner, FALSE);
-    m_enabledOwner = true;
-  }
-}
+ModalScope::ModalScope(CWnd& window, HWND owner) : m_window(window), m_owner(std::in_place, owner) {}
 
 ModalScope::~ModalScope() {
   HWND self = m_window.m_hWnd;
-  if (m_enabledOwner && IsWindow(m_owner)) EnableWindow(m_owner, TRUE);
   if (self != nullptr) {
     SetWindowPos(self, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (m_owner != nullptr && IsWindow(m_owner) && IsWindowVisible(m_owner)) SetActiveWindow(m_owner);
+  m_owner.reset();  // enabled and active again
   if (self != nullptr && IsWindow(self)) m_window.DestroyWindow();
 }
 

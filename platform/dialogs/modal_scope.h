@@ -4,6 +4,8 @@
 
 #include <platform/ui/cwnd.h>
 
+#include <optional>
+
 namespace qs::dialogs {
 
 // The owner of a modal window: the parent's top-level window, else the
@@ -11,9 +13,9 @@ namespace qs::dialogs {
 // owner owns the new one instead. self: the modal window, never its own owner.
 HWND ModalOwner(CWnd* parent, HWND self);
 
-// Disables the owner on construction. On destruction, however the modal
-// function is left: enables the owner, hides the window (so the activation
-// passes back to the owner) and destroys it.
+// Disables the owner on construction (QsModalOwner). On destruction, however
+// the modal function is left: hides the window, enables and activates the
+// owner, and destroys the window.
 class ModalScope {
  public:
   ModalScope(CWnd& window, HWND owner);
@@ -23,8 +25,7 @@ class ModalScope {
 
  private:
   CWnd& m_window;
-  HWND m_owner;
-  bool m_enabledOwner = false;
+  std::optional<QsModalOwner> m_owner;
 };
 
 }  // namespace qs::dialogs

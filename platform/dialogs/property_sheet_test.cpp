@@ -1,11 +1,11 @@
 #include "testing/dialog_test_support.h"
 
-
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
+using qs::testing::ButtonTexts;
 
 namespace {
 
@@ -82,16 +82,6 @@ class PropertySheets : public qs::testing::DialogTest {
   }
 };
 
-std::vector<std::string> ButtonTexts(HWND sheet) {
-  std::vector<std::string> texts;
-  for (HWND c = GetWindow(sheet, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-    WCHAR cls[16];
-    GetClassNameW(c, cls, 16);
-    if (CString(cls).CompareNoCase(u"Button") == 0) texts.push_back(WindowText(c).ToUtf8());
-  }
-  return texts;
-}
-
 TEST_F(PropertySheets, OpensOnTheStartPageWithItsButtonsAndMakesPagesWhenFirstShown) {
   CPropertySheet sheet(u"Options", Owner(), 0);
   Prepare(sheet);
@@ -123,6 +113,7 @@ TEST_F(PropertySheets, OpensOnTheStartPageWithItsButtonsAndMakesPagesWhenFirstSh
     EXPECT_EQ(same, area) << "every page fills the same area";
     EXPECT_FALSE(IsWindowVisible(text.m_hWnd));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDHELP))) << "this page has no help";
+    qs::testing::SaveShot(window, "property_sheet_numbers.png");
 
     PressKey(VK_TAB, kControl | kShift);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);

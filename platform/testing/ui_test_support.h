@@ -13,16 +13,34 @@
 
 namespace qs::testing {
 
+// What the recording class's windows got, as "name:message" lines; names
+// are the windows' texts.
+inline std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Records the messages MessageName knows (others pass unrecorded); a test
+// may add its own handling with `Extra`.
+inline std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)>& Extra() {
+  static std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)> extra;
+  return extra;
+}
+
+// Starts each test with an empty log and no extra handling.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QsResetSystemFacts();
     qs::automation::Reset();
+    Log().clear();
+    Extra() = nullptr;
     m_windows = QsWindowCount();
     m_objects = QsGdiObjectCount();
     m_contexts = QsDeviceContextCount();
   }
   void TearDown() override {
+    Extra() = nullptr;  // it may hold references into the finished test
     EXPECT_FALSE(qs::automation::Reset()) << "a modal loop ran out of input";
     QsFreeTemporaryWrappers();
     EXPECT_EQ(QsWindowCount(), m_windows) << "windows left behind";
@@ -36,13 +54,6 @@ class UiTest : public ::testing::Test {
   int m_objects = 0;
   int m_contexts = 0;
 };
-
-// What the recording class's windows got, as "name:message" lines; names
-// are the windows' texts.
-inline std::vector<std::string>& Log() {
-  static std::vector<std::string> log;
-  return log;
-}
 
 inline std::string NameOf(HWND window) { return qs::automation::WindowText(window).ToUtf8(); }
 
@@ -71,13 +82,6 @@ inline const char* MessageName(UINT m) {
     case WM_USER: return "USER";
     default: return nullptr;
   }
-}
-
-// Records the messages MessageName knows (others pass unrecorded); a test
-// may add its own handling with `Extra`.
-inline std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)>& Extra() {
-  static std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)> extra;
-  return extra;
 }
 
 inline LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,6 +121,32 @@ inline HWND MakeTop(LPCWSTR name, RECT r, DWORD style = WS_POPUP | WS_VISIBLE) {
 inline HWND MakeChild(HWND parent, LPCWSTR name, RECT r, int id = 0, DWORD style = WS_CHILD | WS_VISIBLE) {
   return CreateWindowExW(0, RecordingClass(), name, style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+}
+
+// A point of the caption's close box, on the screen, where the pointer's hit test finds it.
+inline POINT CloseBox(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int y = r.top; y < r.top + 40; ++y) {
+    for (int x = r.right - 1; x > r.right - 40; --x) {
+      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))) == HTCLOSE) {
+        return POINT{x - 3, y + 3};
+      }
+    }
+  }
+  ADD_FAILURE() << "no close box";
+  return POINT{r.right - 1, r.top + 1};
+}
+
+// The texts of the window's shown buttons, in the order of its children.
+inline std::vector<std::string> ButtonTexts(HWND window) {
+  std::vector<std::string> texts;
+  for (HWND c = GetWindow(window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    WCHAR name[16]{};
+    GetClassNameW(c, name, 16);
+    if (CString(name).CompareNoCase(u"Button") == 0 && IsWindowVisible(c)) texts.push_back(NameOf(c));
+  }
+  return texts;
 }
 
 // The log, only the lines ending in one of `keep` (empty: every line).

@@ -7,9 +7,6 @@
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
 
-#include <algorithm>
-#include <cstring>
-
 using namespace qs::ui;
 
 namespace {
@@ -41,15 +38,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         InvalidateRect(window, nullptr, FALSE);
       }
       return TRUE;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-      const int size = static_cast<int>(wParam);
-      if (buffer == nullptr || size <= 0) return 0;
-      const int n = std::min(w->text.GetLength(), size - 1);
-      std::memcpy(buffer, w->text.GetString(), static_cast<size_t>(n) * sizeof(WCHAR));
-      buffer[n] = 0;
-      return n;
-    }
+    case WM_GETTEXT: return CopyText(w->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return w->text.GetLength();
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SYSCOMMAND:

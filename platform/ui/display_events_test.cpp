@@ -27,13 +27,7 @@ void Inject(Event e) {
   PumpUntilIdle();
 }
 
-class DisplayEvents : public qs::testing::UiTest {
- protected:
-  void TearDown() override {
-    Extra() = nullptr;
-    UiTest::TearDown();
-  }
-};
+using DisplayEvents = qs::testing::UiTest;
 
 TEST_F(DisplayEvents, SurfacesSayWhatKindOfWindowTheyShow) {
   PumpUntilIdle();  // the headless backend is the current one

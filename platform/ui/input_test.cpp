@@ -17,7 +17,6 @@ class Input : public qs::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Extra() = nullptr;
     top = MakeTop(u"top", RECT{100, 100, 300, 200});
     left = MakeChild(top, u"left", RECT{0, 0, 100, 100}, 1);
     right = MakeChild(top, u"right", RECT{100, 0, 200, 100}, 2);
@@ -26,7 +25,6 @@ class Input : public qs::testing::UiTest {
   }
   void TearDown() override {
     DestroyWindow(top);
-    Extra() = nullptr;
     UiTest::TearDown();
   }
   // The logged pointer messages with their client coordinates.

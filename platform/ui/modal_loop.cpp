@@ -96,5 +96,5 @@ QsModalOwner::QsModalOwner(HWND owner) : m_owner(owner != nullptr ? ::GetAncesto
 QsModalOwner::~QsModalOwner() {
   if (m_owner == nullptr || !::IsWindow(m_owner)) return;
   if (m_disabled) ::EnableWindow(m_owner, TRUE);
-  ::SetActiveWindow(m_owner);
+  if (::IsWindowVisible(m_owner)) ::SetActiveWindow(m_owner);
 }

@@ -1,4 +1,5 @@
 #include "testing/ui_test_support.h"
+#include "testing/window_picture.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// A class whose windows erase with a system colour and paint a red cross
-// over their whole client area, beyond their children.
+// A class whose windows erase with a system colour; the fixture has them
+// paint a red dot at their client origin and a line through the middle of
+// their client area, also where their children are.
 LPCWSTR PaintingClass(int background) {
   static std::vector<CString> names;
   CString name;
@@ -35,7 +37,6 @@ class Painting : public qs::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Log().clear();
     Extra() = [](HWND w, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
       if (m != WM_PAINT) return 0;
       *handled = true;
@@ -54,10 +55,6 @@ class Painting : public qs::testing::UiTest {
       return 0;
     };
   }
-  void TearDown() override {
-    Extra() = nullptr;
-    UiTest::TearDown();
-  }
   static HWND Make(LPCWSTR name, HWND parent, RECT r, int background) {
     const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;
     return CreateWindowExW(0, PaintingClass(background), name, style, r.left, r.top, r.right - r.left,
@@ -65,14 +62,7 @@ class Painting : public qs::testing::UiTest {
   }
   // The window's pixel at a point of its own window rectangle.
   static COLORREF At(HWND window, int x, int y) {
-    HBITMAP b = QsCopyWindowBitmap(window);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, b);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(b);
-    return c;
+    return qs::testing::Picture(window).At(x, y);
   }
 };
 

@@ -1,18 +1,13 @@
 // A child that repaints itself at once (UpdateWindow) while its parent
 // still has to paint is not painted over by the parent afterwards.
 #include "testing/ui_test_support.h"
+#include "testing/window_picture.h"
 
 namespace {
 
 using qs::testing::Extra;
 
-class UpdateOrder : public qs::testing::UiTest {
- protected:
-  void TearDown() override {
-    Extra() = nullptr;
-    UiTest::TearDown();
-  }
-};
+using UpdateOrder = qs::testing::UiTest;
 
 TEST_F(UpdateOrder, AChildUpdatedBeforeItsParentsFirstPaintStaysVisible) {
   constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -33,13 +28,7 @@ TEST_F(UpdateOrder, AChildUpdatedBeforeItsParentsFirstPaintStaysVisible) {
   InvalidateRect(child, nullptr, TRUE);
   UpdateWindow(child);  // nothing painted yet: the parent goes first
   qs::automation::PumpUntilIdle();
-  HBITMAP picture = QsCopyWindowBitmap(top);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture);
-  EXPECT_EQ(GetPixel(dc, 20, 20), kRed);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(picture);
+  EXPECT_EQ(qs::testing::Picture(top).At(20, 20), kRed);
   DestroyWindow(top);
 }
 

@@ -1,6 +1,7 @@
 // UpdateWindow on a child whose parent still waits to paint: the parent
 // paints first and the child after it, so the child is not painted over.
 #include "testing/ui_test_support.h"
+#include "testing/window_picture.h"
 
 #include <platform/controls/static.h>
 
@@ -17,13 +18,7 @@ TEST_F(UpdateWindowTest, ChildUpdatedBeforeItsParentIsNotPaintedOver) {
   UpdateWindow(child);  // as a control does after changing what it shows
   qs::automation::PumpUntilIdle();
 
-  HBITMAP picture = QsCopyWindowBitmap(child);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture);
-  EXPECT_EQ(GetPixel(dc, 20, 10), GetSysColor(COLOR_WINDOWFRAME));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(picture);
+  EXPECT_EQ(qs::testing::Picture(child).At(20, 10), GetSysColor(COLOR_WINDOWFRAME));
   DestroyWindow(top);
 }
 

@@ -11,18 +11,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class WindowMessages : public qs::testing::UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    Log().clear();
-    Extra() = nullptr;
-  }
-  void TearDown() override {
-    Extra() = nullptr;
-    UiTest::TearDown();
-  }
-};
+using WindowMessages = qs::testing::UiTest;
 
 TEST_F(WindowMessages, CreateThenDestroyChildrenFirstWithNcDestroyLast) {
   HWND top = MakeTop(u"top", RECT{0, 0, 200, 100});

@@ -74,8 +74,6 @@ struct WindowRecord : handles::Record {
 };
 
 WindowRecord* Find(HWND window);
-// The record of a live window (not being destroyed past WM_NCDESTROY).
-inline WindowRecord* FindLive(HWND window) { return Find(window); }
 
 // The top-level window the window belongs to (itself when it is one).
 WindowRecord* Root(WindowRecord* w);
@@ -97,6 +95,10 @@ bool IsShown(const WindowRecord* w);
 
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
+
+// The text into a caller's buffer of `size` units, cut to fit and ended;
+// the units copied, the end not counted.
+int CopyText(const CString& text, LPWSTR buffer, int size);
 
 // Shared state of the layer.
 struct TimerRecord {

@@ -41,15 +41,15 @@ void Controls(WindowRecord* dialog, std::vector<WindowRecord*>& out) {
   }
 }
 
-int CopyText(const CString& text, LPWSTR buffer, int size) {
+}  // namespace
+
+int qs::ui::CopyText(const CString& text, LPWSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   const int n = std::min(text.GetLength(), size - 1);
   std::memcpy(buffer, text.GetString(), static_cast<size_t>(n) * sizeof(WCHAR));
   buffer[n] = 0;
   return n;
 }
-
-}  // namespace
 
 HWND GetParent(HWND window) {
   WindowRecord* w = Find(window);

@@ -16,8 +16,9 @@ add_custom_command(
   OUTPUT ${dialog_test_res}
   COMMAND ${LUMIREEL_WINDRES} --preprocessor=${LUMIREEL_CPP}
           --input-format=rc --output-format=res
-          -I ${dialog_test_dir} -i ${dialog_test_dir}/dialog_tests.rc -o ${dialog_test_res}
+          -I ${dialog_test_dir} -I ${CMAKE_SOURCE_DIR}/res -i ${dialog_test_dir}/dialog_tests.rc -o ${dialog_test_res}
   DEPENDS ${dialog_test_dir}/dialog_tests.rc ${dialog_test_dir}/test_resource.h ${dialog_test_dir}/test_defs.h
+          ${CMAKE_SOURCE_DIR}/res/winres_defs.h
   COMMENT "Compiling the test dialogs"
   VERBATIM)
 

@@ -257,7 +257,7 @@ class QS_API CWnd : public CCmdTarget {
 
 // What DoModal does around its loop, for every kind of modal window: the
 // owner's top-level window is disabled while the object lives (when it was
-// enabled), then enabled again and activated.
+// enabled), then enabled again and, when shown, activated.
 class QS_API QsModalOwner {
  public:
   explicit QsModalOwner(HWND owner);
