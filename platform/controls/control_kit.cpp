@@ -54,6 +54,12 @@ LRESULT NotifyParent(HWND control, UINT code, NMHDR* header) {
 
 void Fill(HDC dc, const RECT& r, int sysColor) { FillRect(dc, &r, GetSysColorBrush(sysColor)); }
 
+void FillColor(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
 void Ring(HDC dc, const RECT& r, int topLeftColor, int bottomRightColor) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeftColor);

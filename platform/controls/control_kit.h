@@ -34,6 +34,8 @@ LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
 // belong to the right and bottom sides).
 void Ring(HDC dc, const RECT& r, int topLeftColor, int bottomRightColor);
 void Fill(HDC dc, const RECT& r, int sysColor);
+// Fills r with a colour of its own (through a brush made for it and deleted).
+void FillColor(HDC dc, const RECT& r, COLORREF color);
 
 // Text as DrawTextW draws it, in the current text colour or, disabled,
 // embossed: a highlight copy one pixel down and right under a shadow copy.
