@@ -9,6 +9,7 @@
 #include <platform/ui/window.h>
 
 #include <string>
+#include <string_view>
 
 namespace qs::controls {
 
@@ -42,8 +43,10 @@ void FillColor(HDC dc, const RECT& r, COLORREF color);
 void DrawControlText(HDC dc, LPCWSTR text, int length, RECT r, UINT format, bool disabled);
 
 // Copies as much of the text as fits with its terminating zero into a
-// buffer of `size` units; the units copied (0 for no buffer).
-int CopyText(const std::u16string& text, LPWSTR buffer, size_t size);
+// buffer of `size` units; the units copied (0 for no buffer). A size given
+// as a message structure's signed count copies nothing when not positive.
+int CopyText(std::u16string_view text, LPWSTR buffer, size_t size);
+int CopyText(std::u16string_view text, LPWSTR buffer, int size);
 
 // The line height of the font in the context.
 int LineHeight(HDC dc);
