@@ -5,7 +5,7 @@
 #include "commdlg/color_model.h"
 #include "commdlg/color_spectrum.h"
 #include "commdlg/color_swatches.h"
-#include "commdlg/commdlg_test_support.h"
+#include "controls/control_test_support.h"
 
 #include <string>
 
@@ -57,7 +57,7 @@ TEST_F(ColorDialogTest, StartsAtTheInitialColourWithEveryBoxFilled) {
     numbers = Numbers(d);
     selected = SendMessageW(FindControlById(d, kBasic), qs::commdlg::QS_SWM_GETSEL, 0, 0);
     mixEnabled = IsWindowEnabled(FindControlById(d, kMix));
-    qs::testing::CommonDialogShot(d, "color_dialog.png");
+    qs::testing::ShotIn("commdlg", d, "color_dialog");
     Click(FindControl(d, u"Cancel"));
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -168,7 +168,7 @@ TEST_F(ColorDialogTest, WithoutFullOpenDefineCustomColoursOpensTheRest) {
     GetWindowRect(d, &r);
     narrow = r.right - r.left;
     spectrumBefore = IsWindowVisible(FindControlById(d, kSpectrum));
-    qs::testing::CommonDialogShot(d, "color_dialog_basic.png");
+    qs::testing::ShotIn("commdlg", d, "color_dialog_basic");
     Click(FindControl(d, u"Define Custom Colors >>"));
     GetWindowRect(d, &r);
     wide = r.right - r.left;

@@ -8,6 +8,7 @@
 #include <platform/ui/paint.h>
 
 #include "commdlg/color_model.h"
+#include "controls/control_kit.h"
 #include "ui/builtin_class.h"
 #include "ui/window_record.h"
 
@@ -126,10 +127,8 @@ void PaintBar(HWND window, PickerData& d) {
   DrawEdge(dc, &bar, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   const SIZE inner{bar.right - bar.left, bar.bottom - bar.top};
   for (int y = 0; y < inner.cy; ++y) {
-    HBRUSH brush = CreateSolidBrush(HlsToRgb(Hls{d.hls.hue, d.hls.sat, BarValue(inner, y)}));
-    RECT row{bar.left, bar.top + y, bar.right, bar.top + y + 1};
-    FillRect(dc, &row, brush);
-    DeleteObject(brush);
+    const RECT row{bar.left, bar.top + y, bar.right, bar.top + y + 1};
+    qs::controls::FillColor(dc, row, HlsToRgb(Hls{d.hls.hue, d.hls.sat, BarValue(inner, y)}));
   }
   // The arrow: a black triangle pointing left at the luminosity.
   const int y = bar.top + BarY(inner, d.hls.lum);

@@ -6,6 +6,7 @@
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
 
+#include "controls/control_kit.h"
 #include "ui/builtin_class.h"
 #include "ui/window_record.h"
 
@@ -14,6 +15,8 @@
 
 namespace qs::commdlg {
 namespace {
+
+using qs::controls::FillColor;
 
 struct SwatchData : ui::ControlData {
   int columns = 1;
@@ -34,12 +37,6 @@ RECT CellRect(HWND window, const SwatchData& d, int cell) {
   const int w = client.right;
   const int h = client.bottom;
   return RECT{col * w / d.columns, row * h / d.rows, (col + 1) * w / d.columns, (row + 1) * h / d.rows};
-}
-
-void FillColor(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
 }
 
 void PaintSwatches(HWND window, SwatchData& d) {

@@ -3,7 +3,7 @@
 
 #include <platform/controls/listctrl.h>
 
-#include "commdlg/commdlg_test_support.h"
+#include "controls/control_test_support.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -76,7 +76,6 @@ class FileDialogTest : public qs::testing::UiTest {
     SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(RowOf(list, name)), reinterpret_cast<LPARAM>(&r));
     return POINT{r.left + 10, (r.top + r.bottom) / 2};
   }
-  static void Shot(HWND window, const char* name) { qs::testing::CommonDialogShot(window, name); }
 
   std::string m_dir;
   std::filesystem::path m_previous;
@@ -92,7 +91,7 @@ TEST_F(FileDialogTest, TypedNameIsOpenedAsItsFullPath) {
     shown = Rows(FindControlById(d, kList));
     EXPECT_EQ(WindowText(FindControlById(d, kLookIn)), Module());
     EXPECT_EQ(GetFocus(), FindControlById(d, kName));
-    Shot(d, "file_dialog.png");
+    qs::testing::ShotIn("commdlg", d, "file_dialog");
     Type(u"beach.2020.jpg");
     Click(FindControl(d, u"Open"));
   });
@@ -120,7 +119,7 @@ TEST_F(FileDialogTest, SeveralFilesPickedWithControlClicks) {
     Click(list, RowPoint(list, "dunes.gif"), kControl);
     Click(list, RowPoint(list, "city.png"), kControl);  // and off again
     typedByList = WindowText(FindControlById(d, kName));
-    Shot(d, "file_dialog_multiple.png");
+    qs::testing::ShotIn("commdlg", d, "file_dialog_multiple");
     Click(FindControl(d, u"Open"));
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);

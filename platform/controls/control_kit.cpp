@@ -54,6 +54,12 @@ LRESULT NotifyParent(HWND control, UINT code, NMHDR* header) {
 
 void Fill(HDC dc, const RECT& r, int sysColor) { FillRect(dc, &r, GetSysColorBrush(sysColor)); }
 
+void FillColor(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
 void Ring(HDC dc, const RECT& r, int topLeftColor, int bottomRightColor) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeftColor);
@@ -77,12 +83,16 @@ void DrawControlText(HDC dc, LPCWSTR text, int length, RECT r, UINT format, bool
   SetBkMode(dc, oldMode);
 }
 
-int CopyText(const std::u16string& text, LPWSTR buffer, size_t size) {
+int CopyText(std::u16string_view text, LPWSTR buffer, size_t size) {
   if (buffer == nullptr || size == 0) return 0;
   const size_t n = std::min(text.size(), size - 1);
   std::memcpy(buffer, text.data(), n * sizeof(WCHAR));
   buffer[n] = 0;
   return static_cast<int>(n);
+}
+
+int CopyText(std::u16string_view text, LPWSTR buffer, int size) {
+  return size > 0 ? CopyText(text, buffer, static_cast<size_t>(size)) : 0;
 }
 
 int LineHeight(HDC dc) {

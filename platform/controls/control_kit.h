@@ -9,6 +9,7 @@
 #include <platform/ui/window.h>
 
 #include <string>
+#include <string_view>
 
 namespace qs::controls {
 
@@ -34,14 +35,18 @@ LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
 // belong to the right and bottom sides).
 void Ring(HDC dc, const RECT& r, int topLeftColor, int bottomRightColor);
 void Fill(HDC dc, const RECT& r, int sysColor);
+// Fills r with a colour of its own (through a brush made for it and deleted).
+void FillColor(HDC dc, const RECT& r, COLORREF color);
 
 // Text as DrawTextW draws it, in the current text colour or, disabled,
 // embossed: a highlight copy one pixel down and right under a shadow copy.
 void DrawControlText(HDC dc, LPCWSTR text, int length, RECT r, UINT format, bool disabled);
 
 // Copies as much of the text as fits with its terminating zero into a
-// buffer of `size` units; the units copied (0 for no buffer).
-int CopyText(const std::u16string& text, LPWSTR buffer, size_t size);
+// buffer of `size` units; the units copied (0 for no buffer). A size given
+// as a message structure's signed count copies nothing when not positive.
+int CopyText(std::u16string_view text, LPWSTR buffer, size_t size);
+int CopyText(std::u16string_view text, LPWSTR buffer, int size);
 
 // The line height of the font in the context.
 int LineHeight(HDC dc);

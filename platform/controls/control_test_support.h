@@ -1,7 +1,7 @@
 // For control tests: a dialog-coloured host window on the headless screen
 // that records what its controls tell it (WM_COMMAND, WM_NOTIFY, owner
 // draw), pictures of windows to look at pixels, and screenshots in the
-// build's screenshots/controls/ folder.
+// build's screenshots/ folder (controls/, commdlg/).
 #pragma once
 
 #include "testing/ui_test_support.h"
@@ -62,11 +62,20 @@ inline LPCWSTR HostClass() {
 
 inline COLORREF Sys(int index) { return GetSysColor(index); }
 
-// Saves the window's picture as <build>/screenshots/controls/<name>.png.
+// Saves the window's picture as it is now as
+// <build>/screenshots/<folder>/<name>.png (a null window: the whole screen).
+inline void ShotIn(const char* folder, HWND window, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(QS_SCREENSHOT_DIR) / folder;
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / (name + ".png")).string();
+  EXPECT_TRUE(qs::automation::SaveScreenshot(window, path.c_str())) << path;
+}
+
+// The window as a person sees it once everything is painted, as
+// <build>/screenshots/controls/<name>.png.
 inline void Shot(HWND window, const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(QS_SCREENSHOT_DIR) / "controls";
-  std::filesystem::create_directories(folder);
-  QsSaveWindowPng(window, (folder / (name + ".png")).c_str());
+  qs::automation::PumpUntilIdle();
+  ShotIn("controls", window, name);
 }
 
 class ControlTest : public UiTest {

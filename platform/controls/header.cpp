@@ -10,7 +10,6 @@
 #include "ui/window_record.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace qs::controls {
@@ -120,11 +119,7 @@ void Fill(const HeaderItem& item, HDITEMW& out) {
   if ((out.mask & HDI_WIDTH) != 0) out.cxy = item.width;
   if ((out.mask & HDI_FORMAT) != 0) out.fmt = item.fmt;
   if ((out.mask & HDI_LPARAM) != 0) out.lParam = item.param;
-  if ((out.mask & HDI_TEXT) != 0 && out.pszText != nullptr && out.cchTextMax > 0) {
-    const int n = std::min(item.text.GetLength(), out.cchTextMax - 1);
-    std::memcpy(out.pszText, item.text.GetString(), static_cast<size_t>(n) * sizeof(WCHAR));
-    out.pszText[n] = 0;
-  }
+  if ((out.mask & HDI_TEXT) != 0) CopyText(item.text.Str(), out.pszText, out.cchTextMax);
 }
 
 void Apply(const HDITEMW& in, HeaderItem& item) {

@@ -190,11 +190,4 @@ class ClientPixels {
 
 inline COLORREF ClientPixel(HWND window, POINT client) { return ClientPixels(window).At(client); }
 
-// The window as a person sees it once everything is painted, as
-// screenshots/controls/<name>.png.
-inline void SaveShot(HWND window, const std::string& name) {
-  qs::automation::PumpUntilIdle();
-  Shot(window, name);
-}
-
 }  // namespace qs::testing

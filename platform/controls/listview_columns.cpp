@@ -1,6 +1,7 @@
 // The list view's columns: kept in the header (widths, titles, formats),
 // their sub-items moving with them, fitted to their texts; the extended styles.
 #include "controls/control_font.h"
+#include "controls/control_kit.h"
 #include "controls/listview_data.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ LRESULT GetColumn(HWND list, int index, LVCOLUMNW* out) {
   if ((out->mask & LVCF_FMT) != 0) out->fmt = c.fmt;
   if ((out->mask & LVCF_WIDTH) != 0) out->cx = ColumnWidths(*d)[static_cast<size_t>(index)];
   if ((out->mask & LVCF_SUBITEM) != 0) out->iSubItem = c.subItem;
-  if ((out->mask & LVCF_TEXT) != 0) CopyText(HeaderText(*d, index), out->pszText, out->cchTextMax);
+  if ((out->mask & LVCF_TEXT) != 0) CopyText(HeaderText(*d, index).Str(), out->pszText, out->cchTextMax);
   return TRUE;
 }
 

@@ -81,8 +81,6 @@ BOOL SetItemState(HWND list, int item, UINT state, UINT mask);
 int FocusedItem(const ListData& d);
 // An item's text of a sub-item; empty where it has none.
 const CString& TextOf(const ListItem& item, int subItem);
-// Copies text into a caller's buffer of `size` characters; the count copied.
-int CopyText(const CString& text, LPWSTR buffer, int size);
 int ColumnCount(const ListData& d);
 
 // --- Columns (listview_columns.cpp) ---

@@ -4,7 +4,6 @@
 #include "controls/listview_data.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace qs::controls {
 namespace {
@@ -41,14 +40,6 @@ bool Matches(const ListItem& item, UINT flags) {
 }  // namespace
 
 int ColumnCount(const ListData& d) { return static_cast<int>(d.columns.size()); }
-
-int CopyText(const CString& text, LPWSTR buffer, int size) {
-  if (buffer == nullptr || size <= 0) return 0;
-  const int n = std::min(text.GetLength(), size - 1);
-  std::memcpy(buffer, text.GetString(), static_cast<size_t>(n) * sizeof(WCHAR));
-  buffer[n] = 0;
-  return n;
-}
 
 const CString& TextOf(const ListItem& item, int subItem) {
   static const CString empty;
@@ -116,7 +107,7 @@ LRESULT GetItem(HWND list, LVITEMW* out) {
   ListData* d = ListDataOf(list);
   if (out == nullptr || !d->Valid(out->iItem)) return FALSE;
   const ListItem& item = d->items[static_cast<size_t>(out->iItem)];
-  if ((out->mask & LVIF_TEXT) != 0) CopyText(TextOf(item, out->iSubItem), out->pszText, out->cchTextMax);
+  if ((out->mask & LVIF_TEXT) != 0) CopyText(TextOf(item, out->iSubItem).Str(), out->pszText, out->cchTextMax);
   if ((out->mask & LVIF_STATE) != 0) out->state = item.state & out->stateMask;
   if ((out->mask & LVIF_PARAM) != 0) out->lParam = item.param;
   return TRUE;
@@ -138,8 +129,8 @@ LRESULT SetItem(HWND list, const LVITEMW* in) {
 LRESULT GetItemText(HWND list, int index, LVITEMW* out) {
   ListData* d = ListDataOf(list);
   if (out == nullptr) return 0;
-  if (!d->Valid(index)) return CopyText(CString(), out->pszText, out->cchTextMax);
-  return CopyText(TextOf(d->items[static_cast<size_t>(index)], out->iSubItem), out->pszText, out->cchTextMax);
+  if (!d->Valid(index)) return CopyText(u"", out->pszText, out->cchTextMax);
+  return CopyText(TextOf(d->items[static_cast<size_t>(index)], out->iSubItem).Str(), out->pszText, out->cchTextMax);
 }
 
 LRESULT SetItemText(HWND list, int index, const LVITEMW* in) {

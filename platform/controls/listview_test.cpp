@@ -200,9 +200,9 @@ TEST_F(ListView, RowsKeepTheirStatesWhenOthersAreDeletedAndInserted) {
   EXPECT_EQ(ctrl.GetItemText(0, 0), CString(u"image1.jpg"));
   EXPECT_EQ(ctrl.GetItemText(0, 2), CString(u"Title 1"));
   EXPECT_EQ(ctrl.GetItemText(1, 0), CString(u"image0.jpg"));
-  qs::testing::SaveShot(top, "listview_moved_up");
+  qs::testing::Shot(top, "listview_moved_up");
   Click(elsewhere);  // the selection stays in view, in the face colour
-  qs::testing::SaveShot(top, "listview_unfocused");
+  qs::testing::Shot(top, "listview_unfocused");
 
   ClickRow(5, kControl);
   for (int i; (i = ctrl.GetNextItem(-1, LVNI_SELECTED)) != -1;) ctrl.DeleteItem(i);
@@ -361,7 +361,7 @@ TEST_F(ListView, DraggingADividerWidensAColumnAlsoAHiddenOne) {
     }
   }
   EXPECT_TRUE(text) << "no title text in the opened column";
-  qs::testing::SaveShot(top, "listview_title_opened");
+  qs::testing::Shot(top, "listview_title_opened");
 
   // Dragging far to the left closes a column, no further.
   Drag(ScreenPoint(header, POINT{divider - 100 + 78, y}), ScreenPoint(header, POINT{5, y}));
@@ -419,7 +419,7 @@ TEST_F(ListView, RowsThatDoNotFitScrollWithTheBarAndTheKeys) {
   const int thumbTop = GetSystemMetrics(SM_CYVSCROLL) + (track - thumb) * ctrl.GetTopIndex() / (30 - page);
   Drag(ScreenPoint(list, POINT{down.x, thumbTop + thumb / 2}), ScreenPoint(list, POINT{down.x, client.bottom + 40}));
   EXPECT_EQ(ctrl.GetTopIndex(), 30 - page);
-  qs::testing::SaveShot(top, "listview_scrolled");
+  qs::testing::Shot(top, "listview_scrolled");
 
   // The focus is kept in view.
   ClickRow(ctrl.GetTopIndex() + 1);
@@ -496,7 +496,7 @@ TEST_F(ListView, ColumnsThatDoNotFitScrollSideways) {
   ctrl.GetSubItemRect(0, 2, LVIR_BOUNDS, title);
   EXPECT_EQ(title.right, rowsRight + 8);
   PressKey(VK_RIGHT);
-  qs::testing::SaveShot(top, "listview_both_bars");
+  qs::testing::Shot(top, "listview_both_bars");
   // A click in the scrolled columns hits the row and the column under it.
   ctrl.GetSubItemRect(2, 2, LVIR_BOUNDS, title);
   Click(list, title.CenterPoint());

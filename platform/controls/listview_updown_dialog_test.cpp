@@ -54,7 +54,7 @@ TEST_F(InADialog, TheListAndTheSpinWorkWithTheDialogsFontAndKeys) {
   EXPECT_EQ(GetFocus(), items.GetSafeHwnd());
   EXPECT_EQ(items.GetNextItem(-1, LVNI_SELECTED), 1);
   EXPECT_EQ(items.GetSelectedCount(), 2u);
-  qs::testing::SaveShot(dialog, "dialog_list_and_spin.png");
+  qs::testing::Shot(dialog, "dialog_list_and_spin");
 
   // Tab leaves the list for the next control.
   PressKey(VK_TAB);

@@ -255,9 +255,7 @@ void Paint(HWND tip, TipData* d) {
   const int saved = SaveDC(dc);
   RECT r;
   GetClientRect(tip, &r);
-  HBRUSH back = CreateSolidBrush(d->background);
-  FillRect(dc, &r, back);
-  DeleteObject(back);
+  FillColor(dc, r, d->background);
   FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
   SelectObject(dc, FontOf(d->font));
   SetTextColor(dc, d->foreground);

@@ -83,7 +83,7 @@ TEST_F(UpDown, TakesThePreviousControlAsBuddyAndSitsAtItsRightEdge) {
   EXPECT_EQ(b, CRect(20, 20, 80 - 16, 41));  // narrower by the spin's width
   EXPECT_EQ(s, CRect(80 - 16, 20, 80, 41));   // its own place given up, at the buddy's height
   EXPECT_EQ(BuddyText(), CString(u"0"));
-  qs::testing::SaveShot(top, "updown_buddy");
+  qs::testing::Shot(top, "updown_buddy");
 
   Make((kStylePageSpin & ~UDS_ALIGNRIGHT) | UDS_ALIGNLEFT);
   EXPECT_EQ(RectInParent(buddy), CRect(20 + 16, 20, 80, 41));
@@ -268,7 +268,7 @@ TEST_F(UpDown, AHeldArrowRepeatsFasterAsItIsHeldAndPausesOffTheArrow) {
   EXPECT_EQ(Pos(), 2);  // at 500 ms, then every 100
   Advance(300);
   EXPECT_EQ(Pos(), 5);
-  qs::testing::SaveShot(top, "updown_held");
+  qs::testing::Shot(top, "updown_held");
 
   MoveTo(DownArrow());  // off the held arrow: it waits
   Advance(300);
@@ -317,7 +317,7 @@ TEST_F(UpDown, StepsTheNumberOfAnEditBoxByArrowsAndKeys) {
   PressKey(VK_DOWN);
   EXPECT_EQ(WindowText(edit), CString(u"4999"));
   EXPECT_EQ(navSize.GetPos32(), 4999);
-  qs::testing::SaveShot(top, "updown_edit");
+  qs::testing::Shot(top, "updown_edit");
   navSize.Detach();
 }
 

@@ -7,6 +7,7 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/uxtheme/uxtheme.h>
 
+#include "controls/control_kit.h"
 #include "resources/builtin_library.h"
 
 #include <algorithm>
@@ -72,10 +73,7 @@ COLORREF Mix(COLORREF a, COLORREF b, int num, int den) {
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
   if (right <= left || bottom <= top) return;
-  HBRUSH brush = CreateSolidBrush(color);
-  const RECT r{left, top, right, bottom};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  qs::controls::FillColor(dc, RECT{left, top, right, bottom}, color);
 }
 
 // The drop-down button: a face shading from its top colour to its bottom
