@@ -16,3 +16,7 @@ CString HelpDocumentPath(LPCWSTR modulePath);
 // Asks the shell to open the document beside this module's own file; the
 // result is not looked at.
 void OpenHelpDocument();
+
+// For the pages' notification handlers: opens the document when the
+// notification is the sheet's Help button (PSN_HELP); a null header is none.
+void OpenHelpDocumentOnHelp(const NMHDR* header);
