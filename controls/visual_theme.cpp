@@ -12,14 +12,9 @@ F Entry(HMODULE module, const char* name) {
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }
 
-// The first `length` characters of both texts agree, ignoring case (a text
-// shorter than that must end where the other does).
-bool SamePrefix(LPCWSTR request, LPCWSTR cached, int length) {
-  for (int i = 0; i < length; ++i) {
-    if (QsToLower(request[i]) != QsToLower(cached[i])) return false;
-    if (request[i] == 0) return true;
-  }
-  return true;
+// The cached class list begins with the request, ignoring case.
+bool BeginsWith(LPCWSTR cached, const CString& request) {
+  return CString(cached).Left(request.GetLength()).CompareNoCase(request) == 0;
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ HTHEME CVisualTheme::OpenThemeData(HWND window, LPCWSTR classList) {
   // requests for no window as well, rather than being replaced and lost.
   const bool windowStands = window == nullptr || ::IsWindow(window);
   if (m_hTheme != nullptr && window == m_hThemeWnd && windowStands &&
-      SamePrefix(request, m_szThemeClass, ::lstrlenW(request)))
+      BeginsWith(m_szThemeClass, request))
     return m_hTheme;
 
   if (m_hTheme != nullptr) {

@@ -13,3 +13,7 @@ void OpenHelpDocument() {
   // A missing document or no program to show it: nothing to tell the user.
   ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL);
 }
+
+void OpenHelpDocumentOnHelp(const NMHDR* header) {
+  if (header != nullptr && header->code == PSN_HELP) OpenHelpDocument();
+}

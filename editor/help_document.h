@@ -6,12 +6,17 @@
 
 #include <platform/platform.h>
 
-// The document for a module file. The suffixes are tried longest first, so
-// ".qsm64" is not read as ".qsm" followed by "64". Only the end of the path
-// is replaced: a folder named "x.qsm" keeps its name. Empty when the path
-// ends in none of the host's module suffixes.
+// The document for a module file: its suffix (".qsm64", ".qsm" or ".uqsm",
+// in any case) replaced by ".pdf". Only the end of the path is replaced, so
+// Lumireel.qsm64 gives Lumireel.pdf, never Lumireel.pdf64, and a folder
+// named "x.qsm" keeps its name. Empty when the path ends in none of the
+// host's module suffixes.
 CString HelpDocumentPath(LPCWSTR modulePath);
 
 // Asks the shell to open the document beside this module's own file; the
 // result is not looked at.
 void OpenHelpDocument();
+
+// For the pages' notification handlers: opens the document when the
+// notification is the sheet's Help button (PSN_HELP); a null header is none.
+void OpenHelpDocumentOnHelp(const NMHDR* header);

@@ -33,8 +33,7 @@ CLumireelPage1::CLumireelPage1() : CPropertyPage(IDD_IMAGES) {}
 CLumireelPage1::~CLumireelPage1() = default;
 
 BOOL CLumireelPage1::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->code == PSN_HELP) OpenHelpDocument();
+  OpenHelpDocumentOnHelp(reinterpret_cast<const NMHDR*>(lParam));
   return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 

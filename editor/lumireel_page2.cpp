@@ -36,8 +36,7 @@ CLumireelPage2::CLumireelPage2() : CPropertyPage(IDD_STYLE) {}
 CLumireelPage2::~CLumireelPage2() = default;
 
 BOOL CLumireelPage2::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->code == PSN_HELP) OpenHelpDocument();
+  OpenHelpDocumentOnHelp(reinterpret_cast<const NMHDR*>(lParam));
   return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 

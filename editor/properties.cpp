@@ -6,6 +6,30 @@
 #include "editor/string_arrays.h"
 #include "extension/extension.h"
 
+namespace {
+
+// The fourteen style fields the Style page edits; the object and the page
+// name them alike, so one list serves both ways.
+template <class From, class To>
+void CopyStyleFields(const From& from, To& to) {
+  to.m_nNavOffsetX = from.m_nNavOffsetX;
+  to.m_nNavOffsetY = from.m_nNavOffsetY;
+  to.m_nNavSize = from.m_nNavSize;
+  to.m_nInterval = from.m_nInterval;
+  to.m_clrCaptionBack = from.m_clrCaptionBack;
+  to.m_clrCaptionText = from.m_clrCaptionText;
+  to.m_strFontFamily = from.m_strFontFamily;
+  to.m_nCaptionFontSize = from.m_nCaptionFontSize;
+  to.m_nCaptionAlign = from.m_nCaptionAlign;
+  to.m_nCaptionPadding = from.m_nCaptionPadding;
+  to.m_clrNavigation = from.m_clrNavigation;
+  to.m_nPaginationFontSize = from.m_nPaginationFontSize;
+  to.m_nPaginationPadding = from.m_nPaginationPadding;
+  to.m_clrPagination = from.m_clrPagination;
+}
+
+}  // namespace
+
 void CQuillsiteExtension::Properties(HWND owner) {
   CWnd* ownerWnd = CWnd::FromHandle(owner);
   CPropertySheet sheet(u"Lumireel", ownerWnd, 0);
@@ -19,39 +43,13 @@ void CQuillsiteExtension::Properties(HWND owner) {
   sheet.AddPage(&style);
 
   for (INT_PTR i = 0; i < m_arrImages.GetSize(); ++i) images.m_arrImages.Add(m_arrImages[i]);
-  style.m_nNavOffsetX = m_nNavOffsetX;
-  style.m_nNavOffsetY = m_nNavOffsetY;
-  style.m_nNavSize = m_nNavSize;
-  style.m_nInterval = m_nInterval;
-  style.m_clrCaptionBack = m_clrCaptionBack;
-  style.m_clrCaptionText = m_clrCaptionText;
-  style.m_strFontFamily = m_strFontFamily;
-  style.m_nCaptionFontSize = m_nCaptionFontSize;
-  style.m_nCaptionAlign = m_nCaptionAlign;
-  style.m_nCaptionPadding = m_nCaptionPadding;
-  style.m_clrNavigation = m_clrNavigation;
-  style.m_nPaginationFontSize = m_nPaginationFontSize;
-  style.m_nPaginationPadding = m_nPaginationPadding;
-  style.m_clrPagination = m_clrPagination;
+  CopyStyleFields(*this, style);
 
   if (sheet.DoModal() != IDOK) return;
 
   // An unchanged list keeps the object's own array.
   if (!StringArraysEqual(m_arrImages, images.m_arrImages)) m_arrImages.Copy(images.m_arrImages);
   // Every style field, whether or not the page was shown.
-  m_nNavOffsetX = style.m_nNavOffsetX;
-  m_nNavOffsetY = style.m_nNavOffsetY;
-  m_nNavSize = style.m_nNavSize;
-  m_nInterval = style.m_nInterval;
-  m_clrCaptionBack = style.m_clrCaptionBack;
-  m_clrCaptionText = style.m_clrCaptionText;
-  m_strFontFamily = style.m_strFontFamily;
-  m_nCaptionFontSize = style.m_nCaptionFontSize;
-  m_nCaptionAlign = style.m_nCaptionAlign;
-  m_nCaptionPadding = style.m_nCaptionPadding;
-  m_clrNavigation = style.m_clrNavigation;
-  m_nPaginationFontSize = style.m_nPaginationFontSize;
-  m_nPaginationPadding = style.m_nPaginationPadding;
-  m_clrPagination = style.m_clrPagination;
+  CopyStyleFields(style, *this);
   StoreBreakpointData();
 }
