@@ -1,4 +1,5 @@
 #include "extension/extension.h"
+#include "platform/testing/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,11 @@
 namespace {
 
 std::vector<BYTE> Store(CQuillsiteExtension& x) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  x.Serialize(ar);
-  ar.Close();
-  return file.Data();
+  return qs_test::Stored([&](CArchive& ar) { x.Serialize(ar); });
 }
 
 void Load(CQuillsiteExtension& x, const std::vector<BYTE>& bytes) {
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive ar(&file, CArchive::load);
-  x.Serialize(ar);
+  qs_test::Load(bytes, [&](CArchive& ar) { x.Serialize(ar); });
 }
 
 // Builds expected bytes from the record's documented layout.

@@ -2,12 +2,16 @@
 
 #include "host/command.h"
 
+void LoadRecord(IQuillsiteExtension& object, const std::vector<BYTE>& record) {
+  CMemFile file(record.data(), static_cast<UINT>(record.size()));
+  CArchive ar(&file, CArchive::load);
+  object.Serialize(ar);
+  ar.Close();
+}
+
 void LoadObject(IQuillsiteExtension& object, const ProjectObject& stored, const std::string& projectPath) {
   try {
-    CMemFile file(stored.record.data(), static_cast<UINT>(stored.record.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-    ar.Close();
+    LoadRecord(object, stored.record);
   } catch (CException* e) {
     const std::string why = e->GetErrorText().ToUtf8();
     e->Delete();

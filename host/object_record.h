@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Loads a record into the object; failures are the archive's exceptions.
+void LoadRecord(IQuillsiteExtension& object, const std::vector<BYTE>& record);
+
 // Loads the stored record into the object and gives it its rectangle.
 // Throws CommandError (status 2) naming the project and the object when the
 // record cannot be read.

@@ -1,12 +1,12 @@
 #include "host/picture_size.h"
 
+#include "host/picture_file.h"
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <webp/decode.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csetjmp>
@@ -17,29 +17,12 @@
 
 namespace {
 
-enum class Format { Unknown, Png, Jpeg, Gif, Webp };
-
-Format Sniff(const unsigned char* head, size_t n) {
-  static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (n >= sizeof png && std::memcmp(head, png, sizeof png) == 0) return Format::Png;
-  if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::Jpeg;
-  if (n >= 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) return Format::Gif;
-  if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0) return Format::Webp;
-  return Format::Unknown;
-}
-
-// Opens regular files only: a FIFO or a device named by a received document
-// would block the publication or never end. Closes on every way out.
+// A regular file open for reading (OpenRegularFile), closed on every way out.
 struct File {
   explicit File(const std::string& path) : f(OpenRegular(path)) {}
   static FILE* OpenRegular(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return nullptr;
-    }
     FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) ::close(fd);
     return file;
@@ -178,12 +161,12 @@ std::optional<PictureSize> ReadPictureSize(const std::string& nativePath) {
   if (std::fseek(file.f, 0, SEEK_SET) != 0) return std::nullopt;
   PictureSize size;
   bool ok = false;
-  switch (Sniff(head, n)) {
-    case Format::Png: ok = ReadPng(file.f, size); break;
-    case Format::Jpeg: ok = ReadJpeg(file.f, size); break;
-    case Format::Gif: ok = ReadGif(file.f, size); break;
-    case Format::Webp: ok = ReadWebp(file.f, size); break;
-    case Format::Unknown: break;
+  switch (PictureFormatOf(head, n)) {
+    case PictureFormat::kPng: ok = ReadPng(file.f, size); break;
+    case PictureFormat::kJpeg: ok = ReadJpeg(file.f, size); break;
+    case PictureFormat::kGif: ok = ReadGif(file.f, size); break;
+    case PictureFormat::kWebp: ok = ReadWebp(file.f, size); break;
+    case PictureFormat::kUnknown: break;
   }
   if (!ok || size.width <= 0 || size.height <= 0) return std::nullopt;
   return size;

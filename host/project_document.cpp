@@ -1,5 +1,7 @@
 #include "host/project_document.h"
 
+#include "host/whole_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,30 +36,16 @@ DWORD Crc32(const BYTE* data, size_t size) {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) { throw DocumentError{path + ": " + what}; }
 
-// Only a regular file is read: a FIFO would wait for a writer (O_NONBLOCK
-// lets its open return at once) and a device might never end.
-std::vector<BYTE> ReadWholeFile(int fd, const std::string& path) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) Fail(path, std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) Fail(path, "is a folder, not a project document");
-  if (!S_ISREG(st.st_mode)) Fail(path, "not a regular file, so not a project document");
-  if (static_cast<size_t>(st.st_size) > kMaxDocumentBytes) Fail(path, "too large to be a project document");
-  std::vector<BYTE> bytes(static_cast<size_t>(st.st_size));
-  size_t have = 0;
-  for (;;) {
-    if (have == bytes.size()) {
-      // It may have grown since; read on, up to the limit.
-      if (bytes.size() >= kMaxDocumentBytes) Fail(path, "too large to be a project document");
-      bytes.resize(std::min(kMaxDocumentBytes, std::max<size_t>(bytes.size() * 2, 4096)));
-    }
-    const ssize_t n = pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(path, std::strerror(errno));
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
+std::vector<BYTE> ReadDocumentBytes(int fd, const std::string& path) {
+  std::vector<BYTE> bytes;
+  switch (ReadWholeFile(fd, kMaxDocumentBytes, bytes)) {
+    case WholeFileRead::kRead: return bytes;
+    case WholeFileRead::kFolder: Fail(path, "is a folder, not a project document");
+    case WholeFileRead::kNotRegular: Fail(path, "not a regular file, so not a project document");
+    case WholeFileRead::kTooLarge: Fail(path, "too large to be a project document");
+    case WholeFileRead::kFailed: break;
   }
-  bytes.resize(have);
-  return bytes;
+  Fail(path, std::strerror(errno));
 }
 
 }  // namespace
@@ -96,7 +84,7 @@ ProjectDocument ProjectDocument::Load(const std::string& path) {
   }
 }
 
-ProjectDocument ProjectDocument::Read(int fd, const std::string& path) { return FromBytes(ReadWholeFile(fd, path), path); }
+ProjectDocument ProjectDocument::Read(int fd, const std::string& path) { return FromBytes(ReadDocumentBytes(fd, path), path); }
 
 ProjectDocument ProjectDocument::FromBytes(const std::vector<BYTE>& bytes, const std::string& path) {
   if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {

@@ -1,9 +1,10 @@
 #include "host/publish_checks.h"
 
+#include "host/picture_file.h"
+
 #include <platform/core/atomic_file.h>
 
 #include <expat.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,8 +21,6 @@ namespace {
 // Enough for any signature, and for an SVG file's prolog (declaration,
 // comments, document type) before its root element.
 constexpr size_t kHeadBytes = 64 * 1024;
-// Enough for every signature that SignatureFormat knows.
-constexpr size_t kSignatureBytes = 12;
 
 class Descriptor {
  public:
@@ -36,21 +35,6 @@ class Descriptor {
  private:
   int m_fd;
 };
-
-// Opens a source for reading: -1 with errno when it cannot be, and EINVAL
-// when it is not a regular file. O_NONBLOCK keeps a FIFO from holding the open.
-int OpenRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-  if (error != 0) {
-    close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
-}
 
 struct RootSearch {
   XML_Parser parser;
@@ -230,19 +214,10 @@ std::vector<std::string> SrcsetAddresses(const std::string& srcset) {
   return out;
 }
 
-// The format of a picture told by its first twelve bytes, else null.
-const char* SignatureFormat(const std::string& head) {
-  if (StartsWith(head, "\x89PNG\r\n\x1A\n")) return "PNG";
-  if (StartsWith(head, "\xFF\xD8\xFF")) return "JPEG";
-  if (StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a")) return "GIF";
-  if (StartsWith(head, "RIFF") && StartsWith(head, "WEBP", 8)) return "WebP";
-  return nullptr;
-}
-
 }  // namespace
 
 std::string WebPictureFormat(const std::string& head) {
-  if (const char* format = SignatureFormat(head)) return format;
+  if (const char* format = PictureFormatName(PictureFormatOf(head.data(), head.size()))) return format;
   const std::string root = RootElementOf(head);
   if (root == "svg" || (root.size() > 4 && root.compare(root.size() - 4, 4, ":svg") == 0)) return "SVG";
   return {};
@@ -254,7 +229,7 @@ std::vector<std::string> RefusedSources(const std::vector<PlannedCopy>& plan, bo
   const std::unique_ptr<char[]> head(new char[kHeadBytes]);
   for (const PlannedCopy& copy : plan) {
     if (!seen.insert(copy.source).second) continue;
-    Descriptor fd(OpenRegular(copy.source));
+    Descriptor fd(OpenRegularFile(copy.source));
     if (fd.get() < 0) {
       if (errno == EINVAL) refused.push_back("not a regular file: " + copy.source + " (slideshow " + copy.objectId + ")");
       continue;
@@ -267,7 +242,7 @@ std::vector<std::string> RefusedSources(const std::vector<PlannedCopy>& plan, bo
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;
       have += static_cast<size_t>(n);
-      if (have >= kSignatureBytes && (format = SignatureFormat(std::string(head.get(), kSignatureBytes)))) break;
+      if (have >= kPictureSignatureBytes && (format = PictureFormatName(PictureFormatOf(head.get(), have)))) break;
     }
     if (format == nullptr && WebPictureFormat(std::string(head.get(), have)).empty()) {
       refused.push_back("not a web picture (PNG, JPEG, GIF, WebP or SVG): " + copy.source + " (slideshow " +
@@ -349,7 +324,7 @@ std::vector<std::string> PicturesMissingFromSite(const std::string& html, const 
 }
 
 std::string CopyFailureReason(const PlannedCopy& copy) {
-  Descriptor in(OpenRegular(copy.source));
+  Descriptor in(OpenRegularFile(copy.source));
   if (in.get() < 0) {
     return errno == EINVAL ? copy.source + " is not a regular file" : copy.source + ": " + std::strerror(errno);
   }

@@ -1,5 +1,7 @@
 #include "host/site_structure.h"
 
+#include "host/whole_file.h"
+
 #include <expat.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr off_t kMaxSiteStructureBytes = 64 << 20;
+constexpr size_t kMaxSiteStructureBytes = 64 << 20;
 
 struct ParserDeleter {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -87,28 +89,16 @@ SiteStructureFile ReadSiteStructureFile(const std::string& path) {
     int fd;
     ~Closer() { close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (fstat(fd, &st) != 0) throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) throw fail("the site structure must be a regular file");
-  if (st.st_size > kMaxSiteStructureBytes) throw fail("too large for a site structure (more than 64 MiB)");
-  SiteStructureFile file;
-  file.text.resize(static_cast<size_t>(st.st_size));
-  size_t have = 0;
-  for (;;) {
-    if (have == file.text.size()) {
-      // The file may have grown since fstat; read on up to the limit.
-      if (file.text.size() >= static_cast<size_t>(kMaxSiteStructureBytes)) {
-        throw fail("too large for a site structure (more than 64 MiB)");
-      }
-      file.text.resize(std::max<size_t>(file.text.size() * 2, 4096));
-    }
-    const ssize_t n = read(fd, file.text.data() + have, file.text.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
+  std::vector<BYTE> bytes;
+  switch (ReadWholeFile(fd, kMaxSiteStructureBytes, bytes)) {
+    case WholeFileRead::kRead: break;
+    case WholeFileRead::kFolder:
+    case WholeFileRead::kNotRegular: throw fail("the site structure must be a regular file");
+    case WholeFileRead::kTooLarge: throw fail("too large for a site structure (more than 64 MiB)");
+    case WholeFileRead::kFailed: throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
   }
-  file.text.resize(have);
+  SiteStructureFile file;
+  file.text.assign(bytes.begin(), bytes.end());
   try {
     file.site = ParseSiteStructure(file.text);
   } catch (const SiteStructureError& e) {

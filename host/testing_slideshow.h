@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/module_loader.h"
+#include "host/object_record.h"
 #include "host/slideshow_record.h"
 
 #include <vector>
@@ -16,17 +17,9 @@ inline LoadedModule& Module() {
 
 inline LoadedModule::ObjectPtr SlideshowWith(const std::vector<CString>& images) {
   LoadedModule::ObjectPtr object = Module().CreateObject();
-  CMemFile file;
-  CArchive store(&file, CArchive::store);
-  object->Serialize(store);
-  store.Close();
-  SlideshowRecord record = SlideshowRecord::FromBytes(file.Data());
+  SlideshowRecord record = SlideshowRecord::FromBytes(StoreObject(*object));
   record.images = images;
-  const std::vector<BYTE> bytes = record.ToBytes();
-  CMemFile stored(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive load(&stored, CArchive::load);
-  object->Serialize(load);
-  load.Close();
+  LoadRecord(*object, record.ToBytes());
   return object;
 }
 
