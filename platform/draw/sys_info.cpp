@@ -123,7 +123,17 @@ int GetSystemMetrics(int index) {
   }
   const auto& d = DefaultMetrics();
   auto it = d.find(index);
-  return it != d.end() ? it->second : 0;
+  if (it == d.end()) return 0;
+  switch (index) {
+    // Bars that hold text in the non-client fonts, which grow with the
+    // screen's resolution, grow with it: their defaults are for 96 dpi.
+    case SM_CYCAPTION:
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+    case SM_CYSMCAPTION:
+    case SM_CYMENU: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSY), 96);
+    default: return it->second;
+  }
 }
 
 int GetDeviceCaps(HDC, int index) {

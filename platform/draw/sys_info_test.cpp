@@ -57,6 +57,26 @@ TEST(SystemFacts, NonClientMetricsAtTheFullAndTheOlderSize) {
   EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 100, &m, 0));
 }
 
+// The bars that hold non-client text keep room for it as the fonts grow with
+// the resolution; lines and borders stay one pixel.
+TEST(SystemFacts, CaptionAndMenuBarsGrowWithTheirFonts) {
+  SystemFactsGuard facts;
+  for (const int dpi : {96, 144, 192}) {
+    QsSetDeviceCap(LOGPIXELSY, dpi);
+    NONCLIENTMETRICSW m{};
+    m.cbSize = sizeof(m);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0));
+    const int captionText = -m.lfCaptionFont.lfHeight;
+    EXPECT_GE(GetSystemMetrics(SM_CYCAPTION), captionText + 6) << dpi << " dpi";
+    EXPECT_GE(GetSystemMetrics(SM_CYSIZE), captionText + 4) << dpi << " dpi";
+    EXPECT_GE(GetSystemMetrics(SM_CYSMCAPTION), -m.lfSmCaptionFont.lfHeight + 4) << dpi << " dpi";
+    EXPECT_GE(GetSystemMetrics(SM_CYMENU), -m.lfMenuFont.lfHeight + 6) << dpi << " dpi";
+    EXPECT_EQ(GetSystemMetrics(SM_CXBORDER), 1);
+  }
+  QsSetSystemMetric(SM_CYCAPTION, 40);
+  EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 40);  // a set value is kept as it is
+}
+
 TEST(SystemFacts, MulDivRoundsHalfAwayFromZero) {
   EXPECT_EQ(MulDiv(8, 96, 72), 11);
   EXPECT_EQ(MulDiv(-8, 96, 72), -11);
