@@ -76,20 +76,7 @@ inline void ShowTab(LPCWSTR caption) {
   ADD_FAILURE() << "no tab " << CString(caption).ToUtf8();
 }
 
-// A point of the window's close box, where the pointer's hit test finds it.
-inline POINT CloseBox(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  for (int y = r.top; y < r.top + 40; ++y) {
-    for (int x = r.right - 1; x > r.right - 40; --x) {
-      if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))) == HTCLOSE) {
-        return POINT{x - 3, y + 3};
-      }
-    }
-  }
-  ADD_FAILURE() << "no close box";
-  return POINT{r.right - 1, r.top + 1};
-}
+using qs::testing::CloseBox;
 
 // --- The Images page's list ---
 inline HWND ImageList() { return Control(287); }

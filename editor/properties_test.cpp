@@ -8,17 +8,7 @@ using namespace editor_test;
 
 using PropertiesSheet = EditorTest;
 
-std::vector<std::string> ButtonTexts(HWND sheet) {
-  std::vector<std::string> texts;
-  for (HWND c = GetWindow(sheet, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-    WCHAR name[16] = {0};
-    GetClassNameW(c, name, 16);
-    if (CString(name).CompareNoCase(u"Button") == 0 && IsWindowVisible(c)) {
-      texts.push_back(automation::WindowText(c).ToUtf8());
-    }
-  }
-  return texts;
-}
+using qs::testing::ButtonTexts;
 
 TEST_F(PropertiesSheet, OpensOnTheImagesPageOwnedByTheHostWithOkCancelAndHelp) {
   bool ran = false;
