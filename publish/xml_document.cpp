@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "publish/element_pool.h"
 
@@ -194,26 +193,24 @@ CXmlElement::~CXmlElement() { DeleteChildren(); }
 
 void CXmlElement::DeleteChildren() {
   if (m_children.IsEmpty()) return;  // most elements: leaves
-  // Children wait on an explicit stack, head first; each one's own children
-  // join the stack before it is deleted, so no destructor ever has children
-  // left to recurse into and the tree is released in document order (which
-  // keeps the next tree's blocks in the order it is built in).
-  std::vector<CXmlElement*> pending;
+  // Children wait on a stack, head first; each one's own children join the
+  // stack before it is deleted, so no destructor ever has children left to
+  // recurse into and the tree is released in document order (which keeps
+  // the next tree's blocks in the order it is built in). An element on the
+  // stack is going, so its parent pointer links it to the next one down.
+  CXmlElement* pending = nullptr;
   auto take = [&pending](CObList& children) {
     for (POSITION p = children.GetTailPosition(); p != nullptr;) {
-      pending.push_back(static_cast<CXmlElement*>(children.GetPrev(p)));
+      auto* child = static_cast<CXmlElement*>(children.GetPrev(p));
+      child->m_pParent = pending;
+      pending = child;
     }
     children.RemoveAll();
   };
-  try {
-    pending.reserve(static_cast<size_t>(m_children.GetCount()));
-  } catch (const std::bad_alloc&) {
-    AfxThrowMemoryException();
-  }
   take(m_children);
-  while (!pending.empty()) {
-    CXmlElement* child = pending.back();
-    pending.pop_back();
+  while (pending != nullptr) {
+    CXmlElement* child = pending;
+    pending = child->m_pParent;
     if (!child->m_children.IsEmpty()) take(child->m_children);
     delete child;
   }

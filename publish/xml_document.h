@@ -7,7 +7,7 @@
 
 // One element: name, raw attribute text, attributes, text and children.
 // Owns its children; the parent pointer is not owned.
-class CXmlElement : public CObject {
+class CXmlElement final : public CObject {
  public:
   CXmlElement() = default;
   // Deletes every child, head first.
