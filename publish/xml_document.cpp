@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "publish/element_pool.h"
 
@@ -193,24 +194,26 @@ CXmlElement::~CXmlElement() { DeleteChildren(); }
 
 void CXmlElement::DeleteChildren() {
   if (m_children.IsEmpty()) return;  // most elements: leaves
-  // Children wait on a stack, head first; each one's own children join the
-  // stack before it is deleted, so no destructor ever has children left to
-  // recurse into and the tree is released in document order (which keeps
-  // the next tree's blocks in the order it is built in). An element on the
-  // stack is going, so its parent pointer links it to the next one down.
-  CXmlElement* pending = nullptr;
+  // Children wait on an explicit stack, head first; each one's own children
+  // join the stack before it is deleted, so no destructor ever has children
+  // left to recurse into and the tree is released in document order (which
+  // keeps the next tree's blocks in the order it is built in).
+  std::vector<CXmlElement*> pending;
   auto take = [&pending](CObList& children) {
     for (POSITION p = children.GetTailPosition(); p != nullptr;) {
-      auto* child = static_cast<CXmlElement*>(children.GetPrev(p));
-      child->m_pParent = pending;
-      pending = child;
+      pending.push_back(static_cast<CXmlElement*>(children.GetPrev(p)));
     }
     children.RemoveAll();
   };
+  try {
+    pending.reserve(static_cast<size_t>(m_children.GetCount()));
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();
+  }
   take(m_children);
-  while (pending != nullptr) {
-    CXmlElement* child = pending;
-    pending = child->m_pParent;
+  while (!pending.empty()) {
+    CXmlElement* child = pending.back();
+    pending.pop_back();
     if (!child->m_children.IsEmpty()) take(child->m_children);
     delete child;
   }
@@ -326,6 +329,8 @@ void CXmlDocument::CloseTag(const WCHAR* begin, const WCHAR* end, bool plain) {
 BOOL CXmlDocument::Parse(LPCWSTR text) {
   Clear();
   m_strText = CString(text);
+  // The tree is made in one go and released as a whole by the next parse.
+  QsBlockRegion region;
   const WCHAR* const start = m_strText.GetString();
   const WCHAR* const end = start + m_strText.GetLength();
   // The pending run of text starts at `run`; a ">" met outside a tag splits

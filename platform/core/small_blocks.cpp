@@ -126,9 +126,97 @@ Chunk* OpenChunk(SizeClass& c) {
   return chunk;
 }
 
+// A region's chunks each begin with the link to the one made before; its
+// blocks follow, each behind the region's address with the low bit set.
+struct Region {
+  char* fresh = nullptr;  // the current chunk's blocks not yet given, up to `end`
+  char* end = nullptr;
+  void* chunks = nullptr;
+  size_t nextChunkBytes = 0;
+  // Blocks given and not yet back, and one more while the region is open:
+  // whoever brings it to zero releases the region.
+  std::atomic<size_t> holds{1};
+  Region* outer = nullptr;  // the region open before this one
+};
+
+// A region's chunks grow from a few blocks to this many bytes: the storage
+// it holds but has not given is never more than one chunk.
+constexpr size_t kFirstRegionChunkBytes = 4 * 1024;
+constexpr size_t kMostRegionChunkBytes = 64 * 1024;
+constexpr std::uintptr_t kRegionBit = 1;
+
+// The calling thread's innermost open region. The library is loaded with
+// the program, so its thread's variables sit in the static block.
+[[gnu::tls_model("initial-exec")]] thread_local Region* t_region = nullptr;
+
+void AddHold(Region& region) {
+  if (__libc_single_threaded != 0) region.holds.store(region.holds.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  else region.holds.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Free(Region* region) {
+  for (void* chunk = region->chunks; chunk != nullptr;) {
+    void* before = *static_cast<void**>(chunk);
+    ::operator delete(chunk);
+    chunk = before;
+  }
+  delete region;
+}
+
+void DropHold(Region* region) {
+  size_t left;
+  if (__libc_single_threaded != 0) {
+    left = region->holds.load(std::memory_order_relaxed) - 1;
+    region->holds.store(left, std::memory_order_relaxed);
+  } else {
+    left = region->holds.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  }
+  if (left == 0) Free(region);
+}
+
+// A block of `stride` bytes, header included, from the region; null when
+// memory runs out. REQUIRES: stride a multiple of kStep, at most
+// kFirstRegionChunkBytes - kStep.
+void* TakeFrom(Region& region, size_t stride) {
+  if (static_cast<size_t>(region.end - region.fresh) < stride) {
+    const size_t bytes = region.nextChunkBytes;
+    region.nextChunkBytes = std::min(kMostRegionChunkBytes, bytes * 2);
+    auto* chunk = static_cast<char*>(::operator new(bytes, std::nothrow));
+    if (chunk == nullptr) return nullptr;
+    *reinterpret_cast<void**>(chunk) = region.chunks;
+    region.chunks = chunk;
+    // The link, then the first block's header, so that its bytes are
+    // aligned as the heap's are.
+    region.fresh = chunk + kStep - kBlockHeader;
+    region.end = chunk + bytes;
+  }
+  char* header = region.fresh;
+  region.fresh += stride;
+  *reinterpret_cast<std::uintptr_t*>(header) = reinterpret_cast<std::uintptr_t>(&region) | kRegionBit;
+  AddHold(region);
+  return header + kBlockHeader;
+}
+
 }  // namespace
 
 namespace qs {
+
+void* SmallBlockOpenRegion() noexcept {
+  if (!kPooled) return nullptr;
+  auto* region = new (std::nothrow) Region;
+  if (region == nullptr) return nullptr;
+  region->nextChunkBytes = kFirstRegionChunkBytes;
+  region->outer = t_region;
+  t_region = region;
+  return region;
+}
+
+void SmallBlockCloseRegion(void* opened) noexcept {
+  auto* region = static_cast<Region*>(opened);
+  if (region == nullptr) return;
+  t_region = region->outer;
+  DropHold(region);
+}
 
 void* SmallBlockTake(size_t bytes) noexcept {
   if (!kPooled) return ::operator new(bytes, std::nothrow);
@@ -140,7 +228,9 @@ void* SmallBlockTake(size_t bytes) noexcept {
     reinterpret_cast<Chunk**>(block)[-1] = nullptr;
     return block;
   }
-  SizeClass& c = g_classes[(bytes + kBlockHeader + kStep - 1) / kStep - 1];
+  const size_t index = (bytes + kBlockHeader + kStep - 1) / kStep - 1;
+  if (t_region != nullptr) return TakeFrom(*t_region, (index + 1) * kStep);
+  SizeClass& c = g_classes[index];
   Hold hold(c);
   Chunk* chunk = c.open != nullptr ? c.open : OpenChunk(c);
   if (chunk == nullptr) return nullptr;
@@ -164,7 +254,12 @@ void SmallBlockGive(void* block) noexcept {
     return;
   }
   if (block == nullptr) return;
-  Chunk* chunk = static_cast<Chunk**>(block)[-1];
+  const std::uintptr_t header = static_cast<std::uintptr_t*>(block)[-1];
+  if ((header & kRegionBit) != 0) {
+    DropHold(reinterpret_cast<Region*>(header & ~kRegionBit));
+    return;
+  }
+  Chunk* chunk = reinterpret_cast<Chunk*>(header);
   if (chunk == nullptr) {
     ::operator delete(static_cast<char*>(block) - kLargeHeader);
     return;

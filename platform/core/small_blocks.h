@@ -13,6 +13,13 @@
 // Blocks are word-aligned. Larger blocks come from the heap behind the same
 // one-word header. Under AddressSanitizer every block comes from the heap
 // without any header, so that misuse is still caught.
+//
+// While a region is open (QsBlockRegion, <platform/core/block_region.h>),
+// the small blocks its thread takes are carved one after another from the
+// region's own chunks instead, behind a header that names the region; one
+// given back is not used again, and the chunks go back to the heap together
+// once the region is closed and the last of its blocks is back. Blocks of a
+// region may be given back from any thread.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +30,10 @@ namespace qs {
 void* SmallBlockTake(size_t bytes) noexcept;
 // REQUIRES: null, or a block from SmallBlockTake not yet given back.
 void SmallBlockGive(void* block) noexcept;
+
+// The calling thread's region. REQUIRES: closed on the thread that opened
+// it, in the reverse order of opening.
+void* SmallBlockOpenRegion() noexcept;  // null when memory runs out: no region
+void SmallBlockCloseRegion(void* region) noexcept;
 
 }  // namespace qs

@@ -1,5 +1,10 @@
 #include "core/small_blocks.h"
 
+#include <platform/core/block_region.h>
+#include <platform/core/collections.h>
+#include <platform/core/cstring.h>
+#include <platform/core/object.h>
+
 #include <platform/core/sanitizers.h>
 
 #include <gtest/gtest.h>
@@ -112,6 +117,83 @@ TEST(SmallBlocks, EmptiedChunksStayForTheNextBlocksWithinABound) {
   EXPECT_GT(HeapInUse(), start + 16 * 1024 * 1024);
   giveAll();
   EXPECT_LT(HeapInUse(), start + 256 * 1024);
+}
+
+// Blocks of a region stay whole after it closes, are given back in any order
+// (from another thread too), and take the region's storage back with the last.
+TEST(BlockRegion, BlocksOutliveTheRegionAndItsStorageGoesBackWithTheLast) {
+  if (QS_UNDER_SANITIZER) GTEST_SKIP() << "every block comes from the heap under the sanitizers";
+  std::vector<Taken> outer, inner;
+  outer.reserve(2000);
+  inner.reserve(1000);
+  std::mt19937 random(11);
+  const auto take = [&random](std::vector<Taken>& into, int count) {
+    for (int i = 0; i < count; ++i) {
+      const size_t size = random() % 520;  // the small classes and a few larger blocks
+      auto* bytes = static_cast<unsigned char*>(qs::SmallBlockTake(size));
+      ASSERT_NE(bytes, nullptr);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::max_align_t), 0u);
+      const auto mark = static_cast<unsigned char>(random());
+      std::memset(bytes, mark, size);
+      into.push_back({bytes, size, mark});
+    }
+  };
+  const size_t start = HeapInUse();
+  {
+    QsBlockRegion region;
+    take(outer, 1000);
+    {
+      QsBlockRegion nested;
+      take(inner, 1000);
+    }
+    take(outer, 1000);
+  }
+  EXPECT_GT(HeapInUse(), start + 400 * 1024);
+  std::shuffle(outer.begin(), outer.end(), random);
+  for (size_t i = 0; i + 1 < outer.size(); ++i) {
+    ExpectIntact(outer[i]);
+    qs::SmallBlockGive(outer[i].bytes);
+  }
+  std::thread other([&inner] {
+    for (const Taken& t : inner) {
+      ExpectIntact(t);
+      qs::SmallBlockGive(t.bytes);
+    }
+  });
+  other.join();
+  EXPECT_GT(HeapInUse(), start + 200 * 1024) << "the outer region went back before its last block";
+  ExpectIntact(outer.back());
+  qs::SmallBlockGive(outer.back().bytes);
+  EXPECT_LT(HeapInUse(), start + 16 * 1024);
+}
+
+// Strings and collections made in a region are like any others: changed,
+// copied and released after it closed.
+TEST(BlockRegion, StringsAndCollectionsMadeInARegionOutliveIt) {
+  CString kept;
+  CMapStringToString map;
+  CObList list;
+  CStringArray element;  // any object the list can point at
+  {
+    QsBlockRegion region;
+    kept = u"a text long enough for a block of its own";
+    for (int i = 0; i < 100; ++i) {
+      CString key;
+      key.Format(u"key number %d of the map", i);
+      map.SetAt(key, kept);
+      list.AddTail(&element);
+    }
+  }
+  CString copy = kept;
+  kept += u", and longer";
+  EXPECT_EQ(copy, CString(u"a text long enough for a block of its own"));
+  CString value;
+  ASSERT_TRUE(map.Lookup(u"key number 42 of the map", value));
+  EXPECT_EQ(value, copy);
+  map.RemoveKey(u"key number 42 of the map");
+  EXPECT_EQ(map.GetCount(), 99);
+  EXPECT_EQ(list.GetCount(), 100);
+  list.RemoveAll();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <platform/core/crt.h>
 #include <platform/core/fileops.h>
 #include <platform/core/atomic_file.h>
+#include <platform/core/block_region.h>
 #include <platform/resources/module.h>
 #include <platform/resources/library.h>
 #include <platform/resources/dialog_template.h>

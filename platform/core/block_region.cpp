@@ -1,0 +1,7 @@
+#include <platform/core/block_region.h>
+
+#include "small_blocks.h"
+
+QsBlockRegion::QsBlockRegion() noexcept : m_pRegion(qs::SmallBlockOpenRegion()) {}
+
+QsBlockRegion::~QsBlockRegion() { qs::SmallBlockCloseRegion(m_pRegion); }
