@@ -132,16 +132,17 @@ struct Region {
   char* fresh = nullptr;  // the current chunk's blocks not yet given, up to `end`
   char* end = nullptr;
   void* chunks = nullptr;
-  size_t nextChunkBytes = 0;
+  size_t chunkBytes = 0;  // of all its chunks
   // Blocks given and not yet back, and one more while the region is open:
   // whoever brings it to zero releases the region.
   std::atomic<size_t> holds{1};
   Region* outer = nullptr;  // the region open before this one
 };
 
-// A region's chunks grow from a few blocks to this many bytes: the storage
-// it holds but has not given is never more than one chunk.
-constexpr size_t kFirstRegionChunkBytes = 4 * 1024;
+// A region's chunks grow with it, by a sixteenth of its storage, from a few
+// blocks to this many bytes: what it holds but has not given is never more
+// than a sixteenth of its storage, or the smallest chunk.
+constexpr size_t kFewestRegionChunkBytes = 1024;
 constexpr size_t kMostRegionChunkBytes = 64 * 1024;
 constexpr std::uintptr_t kRegionBit = 1;
 
@@ -175,19 +176,18 @@ void DropHold(Region* region) {
 }
 
 // A block of `stride` bytes, header included, from the region; null when
-// memory runs out. REQUIRES: stride a multiple of kStep, at most
-// kFirstRegionChunkBytes - kStep.
+// memory runs out. Blocks follow each other at word steps: a region's blocks
+// are never reused, so no size classes are needed. REQUIRES: stride a
+// multiple of kBlockHeader, at most kFewestRegionChunkBytes - sizeof(void*).
 void* TakeFrom(Region& region, size_t stride) {
   if (static_cast<size_t>(region.end - region.fresh) < stride) {
-    const size_t bytes = region.nextChunkBytes;
-    region.nextChunkBytes = std::min(kMostRegionChunkBytes, bytes * 2);
+    const size_t bytes = std::clamp(region.chunkBytes / 16, kFewestRegionChunkBytes, kMostRegionChunkBytes);
     auto* chunk = static_cast<char*>(::operator new(bytes, std::nothrow));
     if (chunk == nullptr) return nullptr;
     *reinterpret_cast<void**>(chunk) = region.chunks;
     region.chunks = chunk;
-    // The link, then the first block's header, so that its bytes are
-    // aligned as the heap's are.
-    region.fresh = chunk + kStep - kBlockHeader;
+    region.chunkBytes += bytes;
+    region.fresh = chunk + sizeof(void*);  // after the link
     region.end = chunk + bytes;
   }
   char* header = region.fresh;
@@ -205,7 +205,6 @@ void* SmallBlockOpenRegion() noexcept {
   if (!kPooled) return nullptr;
   auto* region = new (std::nothrow) Region;
   if (region == nullptr) return nullptr;
-  region->nextChunkBytes = kFirstRegionChunkBytes;
   region->outer = t_region;
   t_region = region;
   return region;
@@ -229,7 +228,7 @@ void* SmallBlockTake(size_t bytes) noexcept {
     return block;
   }
   const size_t index = (bytes + kBlockHeader + kStep - 1) / kStep - 1;
-  if (t_region != nullptr) return TakeFrom(*t_region, (index + 1) * kStep);
+  if (t_region != nullptr) return TakeFrom(*t_region, (bytes + 2 * kBlockHeader - 1) / kBlockHeader * kBlockHeader);
   SizeClass& c = g_classes[index];
   Hold hold(c);
   Chunk* chunk = c.open != nullptr ? c.open : OpenChunk(c);

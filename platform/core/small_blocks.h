@@ -15,11 +15,11 @@
 // without any header, so that misuse is still caught.
 //
 // While a region is open (QsBlockRegion, <platform/core/block_region.h>),
-// the small blocks its thread takes are carved one after another from the
-// region's own chunks instead, behind a header that names the region; one
-// given back is not used again, and the chunks go back to the heap together
-// once the region is closed and the last of its blocks is back. Blocks of a
-// region may be given back from any thread.
+// the small blocks its thread takes are carved one after another, word
+// aligned, from the region's own chunks instead, behind a header that names
+// the region; one given back is not used again, and the chunks go back to
+// the heap together once the region is closed and the last of its blocks is
+// back. Blocks of a region may be given back from any thread.
 #pragma once
 
 #include <cstddef>

@@ -132,7 +132,7 @@ TEST(BlockRegion, BlocksOutliveTheRegionAndItsStorageGoesBackWithTheLast) {
       const size_t size = random() % 520;  // the small classes and a few larger blocks
       auto* bytes = static_cast<unsigned char*>(qs::SmallBlockTake(size));
       ASSERT_NE(bytes, nullptr);
-      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::max_align_t), 0u);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(void*), 0u);
       const auto mark = static_cast<unsigned char>(random());
       std::memset(bytes, mark, size);
       into.push_back({bytes, size, mark});
