@@ -150,9 +150,14 @@ constexpr std::uintptr_t kRegionBit = 1;
 // the program, so its thread's variables sit in the static block.
 [[gnu::tls_model("initial-exec")]] thread_local Region* t_region = nullptr;
 
+// While the process has one thread, the count is nobody else's: a plain
+// update. A thread is only ever started from outside these functions.
 void AddHold(Region& region) {
-  if (__libc_single_threaded != 0) region.holds.store(region.holds.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-  else region.holds.fetch_add(1, std::memory_order_relaxed);
+  if (__libc_single_threaded != 0) {
+    region.holds.store(region.holds.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  } else {
+    region.holds.fetch_add(1, std::memory_order_relaxed);
+  }
 }
 
 void Free(Region* region) {
