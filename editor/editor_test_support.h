@@ -61,13 +61,7 @@ inline void ShowTab(LPCWSTR caption) {
   ASSERT_NE(tabs, nullptr);
   const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    WCHAR text[64] = {0};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 64;
-    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    if (CString(text).Compare(caption) != 0) continue;
+    if (automation::TabText(tabs, i).Compare(caption) != 0) continue;
     RECT r{};
     SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
     automation::Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});

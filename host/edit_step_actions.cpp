@@ -108,13 +108,7 @@ std::function<void()> Tab(const EditStep& step, HWND front, std::string& why) {
   const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
-    WCHAR text[128] = {0};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 128;
-    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    const CString name(text);
+    const CString name = automation::TabText(tabs, i);
     names.push_back(Quoted(ShownText(name)));
     if (name.Compare(wanted) != 0 && ShownText(name).Compare(wanted) != 0) continue;
     RECT r{};

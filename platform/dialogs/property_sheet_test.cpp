@@ -306,10 +306,7 @@ TEST_F(PropertySheets, ClickingATabSwitchesPagesUnlessThePageRefusesToGo) {
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
     for (int i = 0; i < 2; ++i) {
-      WCHAR title[32] = {};
-      TCITEMW item{TCIF_TEXT, 0, 0, title, 32, -1, 0};
-      SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      EXPECT_EQ(CString(title), CString(i == 0 ? u"Text" : u"Numbers")) << "the tab shows its template's caption";
+      EXPECT_EQ(TabText(tab, i), CString(i == 0 ? u"Text" : u"Numbers")) << "the tab shows its template's caption";
     }
     // The page lies inside the tab control's raised frame and paints over
     // the tab's inside; the frame stays in sight around it.

@@ -9,6 +9,7 @@
 #include <platform/ui/cwnd.h>
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
+#include <platform/controls/tab_control.h>
 
 #include "backends/headless/headless_backend.h"
 #include "ui/modal_pretranslate.h"
@@ -436,6 +437,19 @@ CString WindowText(HWND window) {
   CString text;
   LPWSTR p = text.GetBuffer(n + 1);
   GetWindowTextW(window, p, n + 1);
+  text.ReleaseBuffer(-1);
+  return text;
+}
+
+CString TabText(HWND tabs, int index) {
+  constexpr int kRoom = 256;
+  CString text;
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text.GetBuffer(kRoom);
+  item.pszText[0] = 0;
+  item.cchTextMax = kRoom;
+  SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   text.ReleaseBuffer(-1);
   return text;
 }

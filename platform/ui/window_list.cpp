@@ -14,6 +14,7 @@
 #include "ui/window_record.h"
 
 #include <platform/controls/tab_control.h>
+#include <platform/ui/automation.h>
 #include <platform/core/atomic_file.h>
 
 #include <cstdlib>
@@ -42,13 +43,8 @@ void Tabs(const WindowRecord* w, int depth, std::string& out) {
     RECT r{};
     if (!SendMessageW(w->self, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) continue;
     MapWindowPoints(w->self, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    WCHAR text[128] = {};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 128;
-    SendMessageW(w->self, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    Line(depth, "SysTabControl32:tab", static_cast<UINT_PTR>(i), r, w->Enabled(), CString(text), out);
+    const CString caption = qs::automation::TabText(w->self, i);
+    Line(depth, "SysTabControl32:tab", static_cast<UINT_PTR>(i), r, w->Enabled(), caption, out);
   }
 }
 

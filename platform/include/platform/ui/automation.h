@@ -119,6 +119,8 @@ QS_API bool Starved();
 
 // --- Reading what a user sees ---
 QS_API CString WindowText(HWND window);
+// The caption of a tab control's tab (from 0); empty when there is no such tab.
+QS_API CString TabText(HWND tabs, int index);
 // The window as last painted (or the whole screen, window null) as PNG.
 QS_API bool SaveScreenshot(HWND window, const char* nativePath);
 
