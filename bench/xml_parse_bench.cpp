@@ -46,9 +46,10 @@ const std::string& SiteStructure(size_t bytes) {
   return text;
 }
 
-// Every allocation of the program goes through these. While `g_counting` is
-// set (only in the measuring child process, below) they keep count of the
-// bytes in use and of the most there were, as the heap hands them out.
+// The program's operator new and delete, through which every block of our
+// reader comes (pugixml takes its own from malloc). While `g_counting` is set
+// (only in the measuring child process, below) they keep count of the bytes
+// in use and of the most there were, as the heap hands them out.
 bool g_counting = false;
 size_t g_inUse = 0;
 size_t g_peak = 0;
@@ -233,8 +234,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Each size parsed by both readers in turn, five times each: a machine
-  // that slows for a while slows both, and the medians pass over the moments.
+  // Each reader's own figures for the console: each size by both readers in
+  // turn, five runs each. The summary's shares come from the alternating
+  // rounds further down.
   for (long size = 1 << 10; size <= 16 << 20; size *= 4) {
     g_peakBySize[size] = PeakOfAParse(CString::FromUtf8(SiteStructure(static_cast<size_t>(size))));
     for (auto [name, function] : {std::pair{"BM_CXmlDocumentParse", &BM_CXmlDocumentParse},
