@@ -1,15 +1,23 @@
 // qshost publish PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file]
+//                [--pictures web|original] [--jpeg-quality N] [-q]
 //
 // Publishes the project's page as the web-site builder does: every slideshow
 // is loaded from its record, told the site's folders, asked for its page code
 // per breakpoint and for the default breakpoint, and then copies its pictures
 // into DIR. The page is DIR/index.html. Only regular files that are web
 // pictures are published (any regular file with --any-file), and every
-// picture the page shows must be in the site afterwards.
+// picture the page shows must be in the site afterwards. The copied pictures
+// are then prepared for the page (host/picture_step.h): scaled to what the
+// page shows, upright, without location and camera tags; with
+// --pictures original they stay byte for byte as the designer's files.
 #include "host/command.h"
 #include "host/host_paths.h"
 #include "host/module_loader.h"
 #include "host/object_record.h"
+#include "host/picture_needs.h"
+#include "host/picture_size.h"
+#include "host/picture_step.h"
+#include "host/progress_line.h"
 #include "host/project_session.h"
 #include "host/publish_checks.h"
 #include "host/publish_plan.h"
@@ -24,11 +32,14 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-constexpr const char* kUsage = "PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file]";
+constexpr const char* kUsage =
+    "PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file] [--pictures web|original] "
+    "[--jpeg-quality N] [-q]";
 constexpr const char* kPageName = "index.html";
 
 struct PublishOptions {
@@ -37,6 +48,9 @@ struct PublishOptions {
   std::vector<int> breakpoints;
   std::string siteXmlFile;
   bool anyFile = false;  // publish regular files that are not web pictures too
+  bool originalPictures = false;  // --pictures original: no picture step
+  PictureEncoding encoding;
+  bool quiet = false;  // no line per file
 };
 
 std::vector<int> ParseBreakpoints(const std::string& text) {
@@ -59,14 +73,30 @@ PublishOptions ParseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--out" || arg == "--breakpoints" || arg == "--site-xml") {
+    if (arg == "--out" || arg == "--breakpoints" || arg == "--site-xml" || arg == "--pictures" ||
+        arg == "--jpeg-quality") {
       if (!hasValue) throw CommandError{kExitUsage, arg + " needs a value"};
       const std::string& value = args[++i];
       if (arg == "--out") options.outDir = value;
       if (arg == "--breakpoints") options.breakpoints = ParseBreakpoints(value);
       if (arg == "--site-xml") options.siteXmlFile = value;
+      if (arg == "--pictures") {
+        if (value != "web" && value != "original") {
+          throw CommandError{kExitUsage, "--pictures takes web (prepared for the page, the default) or original"};
+        }
+        options.originalPictures = value == "original";
+      }
+      if (arg == "--jpeg-quality") {
+        LONG quality = 0;
+        if (!ParseNumber(value, quality) || quality < 1 || quality > 100) {
+          throw CommandError{kExitUsage, "--jpeg-quality takes a quality from 1 to 100"};
+        }
+        options.encoding.jpegQuality = static_cast<int>(quality);
+      }
     } else if (arg == "--any-file") {
       options.anyFile = true;
+    } else if (arg == "-q" || arg == "--quiet") {
+      options.quiet = true;
     } else if (arg.rfind("--", 0) == 0 || !options.project.empty()) {
       throw CommandError{kExitUsage, "unexpected argument '" + arg + "' (usage: qshost publish " + kUsage + ")"};
     } else {
@@ -160,17 +190,27 @@ int RunPublish(CommandContext& context) {
   page.title = PageTitle(siteFile.site);
   CStringArray fonts;
   PublishPlan plan(options.outDir, PublishFolderTable());
+  PictureNeeds needs;
+  std::string firstPictureFile;  // the site file of the first slide's picture
   for (const ProjectObject& stored : doc.objects) {
     objects.push_back(module->CreateObject());
     IQuillsiteExtension& object = *objects.back();
     page.objects.push_back(BuildPageCode(object, stored, options, siteXml, fonts, options.project));
-    if (!page.firstPicture) page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
+    if (!page.firstPicture) {
+      page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
+      if (page.firstPicture) firstPictureFile = plan.DestinationOf(object.GetAssetFileName(0));
+    }
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
-    plan.AddSlideshow(stored.elementId, object, ReadRecord(stored, options.project).images);
+    const std::vector<CString> records = ReadRecord(stored, options.project).images;
+    plan.AddSlideshow(stored.elementId, object, records);
+    needs.AddSlideshow(plan, page.objects.back().width, records);
   }
 
   // Nothing is published while one source may not be.
-  const std::vector<std::string> refused = RefusedSources(plan.Copies(), options.anyFile);
+  std::vector<std::string> refused = RefusedSources(plan.Copies(), options.anyFile);
+  if (!options.originalPictures) {
+    for (std::string& line : PicturesRefusedForPreparing(plan.Copies())) refused.push_back(std::move(line));
+  }
   if (!refused.empty()) {
     for (const std::string& line : refused) std::fprintf(stderr, "qshost publish: %s\n", Printable(line).c_str());
     const bool pictures = std::any_of(refused.begin(), refused.end(),
@@ -181,24 +221,24 @@ int RunPublish(CommandContext& context) {
   }
 
   PrepareOutputFolder(options.outDir);
-  const std::string pagePath = options.outDir + "/" + kPageName;
-  const std::string html = RenderPage(page);
-  const std::string failure = WriteFileReplacing(pagePath, html);
-  if (!failure.empty()) throw CommandError{kExitFailure, "cannot write " + pagePath + ": " + failure};
-  std::printf("wrote %s\n", pagePath.c_str());
-
   for (auto& object : objects) object->CopyFiles(root, u"");
 
   size_t copied = 0;
   std::vector<std::string> problems;
   std::set<std::string> explained;  // site files whose absence a problem already names
   std::unordered_set<std::string> arrived;  // site files found holding their source's content
+  std::vector<PictureJob> pictureJobs;
+  std::unordered_map<std::string, std::string> sourceOf;  // site file -> the designer's file
   for (const PlannedCopy& copy : plan.Copies()) {
     switch (CheckCopy(copy)) {
       case CopyOutcome::Copied:
         ++copied;
         arrived.insert(copy.destination);
-        std::printf("copied %s -> %s\n", Printable(copy.source).c_str(), Printable(copy.destination).c_str());
+        pictureJobs.push_back(PictureJob{copy.destination, needs.WidthFor(copy.destination)});
+        sourceOf[copy.destination] = copy.source;
+        if (!options.quiet) {
+          std::printf("copied %s -> %s\n", Printable(copy.source).c_str(), Printable(copy.destination).c_str());
+        }
         break;
       case CopyOutcome::Superseded:
         std::fprintf(stderr, "qshost publish: warning: %s (%s) is replaced in the site by a later file of the same name\n",
@@ -217,6 +257,41 @@ int RunPublish(CommandContext& context) {
         break;
     }
   }
+
+  if (!options.originalPictures) {
+    std::vector<PictureReport> reports;
+    {
+      ProgressLine progress("preparing pictures", options.quiet);
+      reports = PreparePictures(pictureJobs, options.encoding,
+                                [&](size_t done, size_t total) { progress.Show(done, total); });
+    }
+    for (const PictureReport& report : reports) {
+      const std::string& file = report.job.siteFile;
+      if (report.prepared.outcome == PreparedPicture::Outcome::kFailed) {
+        // A picture that cannot be prepared leaves the site, since its copy
+        // would publish what preparing takes out of it.
+        std::remove(file.c_str());
+        problems.push_back("cannot prepare the picture " + sourceOf[file] + " (" + file + "): " +
+                           report.prepared.problem + "; it is not published");
+        explained.insert(file);
+        arrived.erase(file);
+      } else if (report.prepared.outcome == PreparedPicture::Outcome::kPrepared && !options.quiet) {
+        std::printf("prepared %s: %s\n", Printable(file).c_str(), DescribePreparedPicture(report.prepared).c_str());
+      }
+      if (file == firstPictureFile && page.firstPicture && report.prepared.outcome != PreparedPicture::Outcome::kFailed) {
+        page.firstPicture->size = PictureSize{report.prepared.width, report.prepared.height};
+      }
+    }
+    std::printf("%s\n", SummarizePictures(reports).c_str());
+  }
+
+  // Written once the pictures are what the site holds: the first picture's box has their size.
+  const std::string pagePath = options.outDir + "/" + kPageName;
+  const std::string html = RenderPage(page);
+  const std::string failure = WriteFileReplacing(pagePath, html);
+  if (!failure.empty()) throw CommandError{kExitFailure, "cannot write " + pagePath + ": " + failure};
+  if (!options.quiet) std::printf("wrote %s\n", pagePath.c_str());
+
   for (const std::string& address : PicturesMissingFromSite(html, options.outDir, arrived)) {
     if (explained.count(SiteFileOf(address, options.outDir)) == 0) {
       problems.push_back("the page shows " + address + ", which is not in the site");
