@@ -48,7 +48,7 @@ TEST_F(Publish, WritesThePageAndCopiesEveryPicture) {
   ASSERT_EQ(Qshost("set " + project + " --breakpoint 768 nav-size=40").status, 0);
 
   const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --breakpoints 480,768");
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string() + " --breakpoints 480,768");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
 
@@ -87,7 +87,7 @@ TEST_F(Publish, MissingPictureIsNamedAndThePageStillWritten) {
   const std::string gone = (dir / "pictures" / "gone.png").string();
   ASSERT_EQ(Qshost("new " + project + " " + a + " " + gone).status, 0);
   const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string());
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("missing image " + gone + " (slideshow Lumireel1)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("1 file not published"), std::string::npos) << r.err;
@@ -125,7 +125,7 @@ TEST_F(Publish, TwoSlideshowsOnOnePageKeepTheirOwnIdsAndSettings) {
 
   std::ofstream(dir / "site.xml") << "<site><page title=\"Two shows\" url=\"index.html\"/></site>";
   const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "site.xml").string());
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string() + " --site-xml " + (dir / "site.xml").string());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string page = ReadFile(site / "index.html");
   EXPECT_NE(page.find("<title>Two shows</title>"), std::string::npos);
@@ -188,7 +188,7 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     for (const std::string& image : c.images) images += " '" + image + "'";
     ASSERT_EQ(Qshost("new --force " + project + images).status, 0);
     fs::remove_all(site);
-    const Outcome r = Qshost("publish " + project + " --out " + site.string() + c.options);
+    const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string() + c.options);
     EXPECT_EQ(r.status, c.status) << images << c.options << ": " << r.err;
     for (const std::string& line : c.named) EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
     EXPECT_EQ(fs::exists(site), c.status == 0) << images << c.options;
@@ -214,7 +214,7 @@ TEST_F(Publish, EveryPictureThePageShowsMustBeInTheSite) {
   std::ofstream(site / "images" / "blocked.png") << "old";
   fs::permissions(site / "images" / "blocked.png", fs::perms::owner_read);
 
-  const Outcome r = Qshost("publish " + project + " --out " + site.string());
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1) << r.out << r.err;
   EXPECT_NE(r.err.find("the page shows images/sub/evil.png, which is not in the site"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("could not copy " + blocked + " -> " + (site / "images" / "blocked.png").string() +
@@ -281,17 +281,17 @@ TEST_F(Publish, DrivePathsResolveThroughTheDriveTable) {
   r = Qshost("--drive C:=" + cdrive + " show " + project);
   EXPECT_NE(r.out.find("  1. " + cdrive + "/Pictures/Beach.JPG\n"), std::string::npos) << r.out;
 
-  r = Qshost("--drive c:=" + cdrive + " publish " + project + " --out " + site.string());
+  r = Qshost("--drive c:=" + cdrive + " publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFile(site / "images" / "Beach.JPG"), PictureBytes("Beach.JPG"));
   fs::remove_all(site);
-  r = Qshost("publish " + project + " --out " + site.string());
+  r = Qshost("publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("missing image C:\\Pictures\\Beach.JPG (slideshow Lumireel1; drive C: is not mapped, see qshost --drive)"),
             std::string::npos) << r.err;
   fs::remove_all(site);
   const int raw = std::system(("cd '" + dir.string() + "' && QSHOST_DRIVES='D:=/;C:=" + cdrive + "' " + LUMIREEL_BIN_DIR +
-                               "/qshost publish " + project + " --out " + site.string() + " >/dev/null 2>&1").c_str());
+                               "/qshost publish --pictures original " + project + " --out " + site.string() + " >/dev/null 2>&1").c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
   EXPECT_TRUE(fs::exists(site / "images" / "Beach.JPG"));
   for (const char* bad : {"C:" , "C=/x", "1:=/tmp", "C:=" "/no/such/folder"}) {

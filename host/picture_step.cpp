@@ -113,7 +113,8 @@ std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, 
     PictureReport& report = *reports[index];
     report.prepared = PreparePicture(report.job.siteFile, task->header, report.job.neededWidth, encoding);
   }
-  vips_thread_shutdown();
+  // This thread's buffers from the retries (none when the library never started).
+  if (!failed.empty()) vips_thread_shutdown();
 
   std::vector<PictureReport> result;
   for (auto& report : reports) {
