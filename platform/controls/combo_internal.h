@@ -5,8 +5,8 @@
 
 #include <platform/controls/combobox.h>
 
-#include "ui/builtin_class.h"
-#include "ui/window_record.h"
+#include "platform/ui/builtin_class.h"
+#include "platform/ui/window_record.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The records' geometry and the layer's shared state.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
-#include "backends/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>
