@@ -10,7 +10,6 @@
 #include "platform/commdlg/color_model.h"
 #include "platform/controls/control_kit.h"
 #include "platform/ui/builtin_class.h"
-#include "platform/ui/window_record.h"
 
 #include <algorithm>
 #include <cstring>

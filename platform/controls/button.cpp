@@ -4,7 +4,6 @@
 
 #include "platform/controls/control_kit.h"
 #include "platform/ui/builtin_class.h"
-#include "platform/ui/window_record.h"
 
 #include <platform/draw/geometry.h>
 

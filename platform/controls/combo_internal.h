@@ -6,7 +6,6 @@
 #include <platform/controls/combobox.h>
 
 #include "platform/ui/builtin_class.h"
-#include "platform/ui/window_record.h"
 
 #include <string>
 #include <vector>

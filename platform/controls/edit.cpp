@@ -6,7 +6,6 @@
 #include "platform/controls/clipboard.h"
 #include "platform/controls/control_kit.h"
 #include "platform/ui/builtin_class.h"
-#include "platform/ui/window_record.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,6 @@
 
 #include "platform/controls/control_kit.h"
 #include "platform/ui/builtin_class.h"
-#include "platform/ui/window_record.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,6 @@
 #include <platform/ui/window.h>
 
 #include "platform/ui/builtin_class.h"
-#include "platform/ui/window_record.h"
 
 namespace qs::dialogs {
 
