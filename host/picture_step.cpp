@@ -123,8 +123,8 @@ std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, 
   return result;
 }
 
-std::vector<std::string> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan) {
-  std::vector<std::string> refused;
+std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan) {
+  std::vector<RefusedSource> refused;
   std::unordered_set<std::string> seen;
   for (const PlannedCopy& copy : plan) {
     if (!seen.insert(copy.source).second) continue;
@@ -134,7 +134,7 @@ std::vector<std::string> PicturesRefusedForPreparing(const std::vector<PlannedCo
     const std::optional<PictureHeader> header = ReadPictureHeader(copy.source, problem);
     if (header) problem = PictureSizeProblem(*header);
     if (problem.empty()) continue;
-    refused.push_back("cannot prepare the picture " + copy.source + " (slideshow " + copy.objectId + "): " + problem);
+    refused.push_back(RefusedSource{copy.source, "cannot prepare the picture: " + problem, copy.objectId});
   }
   return refused;
 }

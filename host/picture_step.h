@@ -9,6 +9,7 @@
 #pragma once
 
 #include "host/picture_prepare.h"
+#include "host/publish_checks.h"
 #include "host/publish_plan.h"
 
 #include <functional>
@@ -37,10 +38,10 @@ using PictureProgress = std::function<void(size_t done, size_t total)>;
 std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, const PictureEncoding& encoding,
                                            const PictureProgress& progress);
 
-// Before anything is published: one line for each planned source with a
+// Before anything is published: each planned source with a
 // picture signature that cannot be prepared (a header libvips cannot read,
 // more pixels than kMaxPicturePixels).
-std::vector<std::string> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan);
+std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan);
 
 // "2.95 MB -> 151.2 kB, 960 x 720 (scaled down, turned upright, tags removed)"
 std::string DescribePreparedPicture(const PreparedPicture& picture);

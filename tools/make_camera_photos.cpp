@@ -20,10 +20,19 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: make_camera_photos OUTDIR [--count N] [--size WxH]\n";
+
 int Usage(const char* message) {
-  std::fprintf(stderr, "make_camera_photos: %s\n", message);
-  std::fprintf(stderr, "usage: make_camera_photos OUTDIR [--count N] [--size WxH]\n");
+  std::fprintf(stderr, "make_camera_photos: %s\n%s", message, kUsage);
   return 2;
+}
+
+int Help() {
+  std::printf("%s", kUsage);
+  std::printf("Writes camera photos into OUTDIR as JPEG, with GPS, camera, serial-number and owner tags.\n"
+              "  --count N    how many (default 6)\n"
+              "  --size WxH   their size (default 4032x3024)\n");
+  return 0;
 }
 
 // A scene painted small, as 8-bit sRGB.
@@ -50,6 +59,7 @@ int main(int argc, char** argv) {
   int count = 6, width = 4032, height = 3024;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return Help();
     if (arg == "--count" && i + 1 < argc) {
       count = std::atoi(argv[++i]);
       if (count < 1 || count > 1000) return Usage("--count takes 1 to 1000");
