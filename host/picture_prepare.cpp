@@ -96,7 +96,7 @@ PreparedPicture PreparePicture(const std::string& siteFile, const PictureHeader&
   VipsImage* loaded = nullptr;
   const int status = vips_thumbnail_source(source, &loaded, width, "height", VIPS_MAX_COORD, "size", VIPS_SIZE_DOWN,
                                            "fail_on", VIPS_FAIL_ON_ERROR, "option_string",
-                                           header.frames > 1 ? "n=-1" : "", nullptr);
+                                           header.frames > 1 ? "n=-1,fail_on=error" : "fail_on=error", nullptr);
   g_object_unref(source);
   if (status != 0) return Failed(result, TakePictureLibraryError());
   ImagePtr scaled(loaded);

@@ -1,6 +1,7 @@
 // qshost end to end: the built program against the built module.
 #include "host/project_document.h"
 #include "host/qshost_test_support.h"
+#include "host/test_pictures.h"
 #include "host/slideshow_record.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ namespace {
 // Command lines as users type them, with the exact message and status each
 // gives. "P" stands for the project, "D" for a folder of the test.
 TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
-  std::ofstream(dir / "a.png") << "\x89PNG\r\n\x1A\n";
+  test_pictures::Save(test_pictures::Bands(8, 8, {test_pictures::kRed}), (dir / "a.png").string());
   ASSERT_EQ(Qshost("new " + project + " " + (dir / "a.png").string()).status, 0);
   const struct {
     std::string args;
