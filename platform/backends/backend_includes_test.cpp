@@ -1,7 +1,8 @@
 // The platform's seams hold only if includes keep to them:
-// - backend sources see no platform header (X11's headers define Bool, None,
-//   Status, Window and Font, which would clash), and nothing outside the X11
-//   backend's folder (its tests there aside) sees an X header;
+// - backend sources see no platform header but the type-free one of key
+//   codes and text (X11's headers define Bool, None, Status, Window and
+//   Font, which would clash), and nothing outside the X11 backend's folder
+//   (its tests there aside) sees an X header;
 // - the window layer's records (ui/window_record.h) are seen only inside
 //   ui/; the floors above reach the layer through its headers;
 // - automation sits on top: nothing of the library below it includes it.
@@ -25,11 +26,12 @@ std::vector<std::string> Includes(const fs::path& file) {
   return out;
 }
 
+bool Names(const std::string& include, const std::string& path) { return include.find(path) != std::string::npos; }
+
 bool IsSource(const fs::path& p) { return p.extension() == ".cpp" || p.extension() == ".h"; }
 
 bool IsTest(const std::string& rel) { return rel.find("_test.cpp") != std::string::npos; }
 
-bool Names(const std::string& include, const std::string& path) { return include.find(path) != std::string::npos; }
 
 TEST(BackendSeam, IncludesKeepToTheirSide) {
   const fs::path platform = fs::path(LUMIREEL_SOURCE_DIR) / "platform";
@@ -41,7 +43,7 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
     const bool x11 = rel.rfind("backends/x11/", 0) == 0;
     backendFiles += backend ? 1 : 0;
     for (const std::string& line : Includes(entry.path())) {
-      if (backend) {
+      if (backend && !Names(line, "<platform/core/keys_and_text.h>")) {
         EXPECT_EQ(line.find("<platform/"), std::string::npos) << rel << ": " << line;
       }
       if (!x11) {
@@ -50,6 +52,12 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
     }
   }
   EXPECT_GE(backendFiles, 4) << "the backend sources were found";
+  // What both sides share declares no platform type.
+  const std::vector<std::string> shared = Includes(platform / "include/platform/core/keys_and_text.h");
+  EXPECT_FALSE(shared.empty());
+  for (const std::string& line : shared) {
+    EXPECT_TRUE(line.find('"') == std::string::npos && line.find("platform/") == std::string::npos) << line;
+  }
 }
 
 TEST(LayerSeams, RecordsStayInUiAndNothingBelowIncludesAutomation) {
