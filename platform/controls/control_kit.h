@@ -8,7 +8,7 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/window.h>
 
-#include "ui/builtin_class.h"
+#include "platform/ui/builtin_class.h"
 
 #include <string>
 #include <string_view>

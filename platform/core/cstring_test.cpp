@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::CatchAs;
 

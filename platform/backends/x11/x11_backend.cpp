@@ -1,10 +1,11 @@
-#include "backends/x11/x11_backend.h"
+#include "platform/backends/x11/x11_backend.h"
+
+#include "platform/backends/x11/x11_dpi.h"
+#include "platform/backends/x11/x11_event_clock.h"
+#include "platform/backends/x11/x11_image.h"
+#include "platform/backends/x11/x11_keyboard.h"
 
 #include <platform/core/keys_and_text.h>
-#include "backends/x11/x11_dpi.h"
-#include "backends/x11/x11_event_clock.h"
-#include "backends/x11/x11_image.h"
-#include "backends/x11/x11_keyboard.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

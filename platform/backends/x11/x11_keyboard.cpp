@@ -1,4 +1,4 @@
-#include "backends/x11/x11_keyboard.h"
+#include "platform/backends/x11/x11_keyboard.h"
 
 #include <platform/core/keys_and_text.h>
 

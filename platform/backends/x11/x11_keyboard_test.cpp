@@ -1,5 +1,5 @@
 // Keys and text from an X keyboard, as the window layer gets them.
-#include "backends/x11/x11_keyboard.h"
+#include "platform/backends/x11/x11_keyboard.h"
 
 #include <platform/ui/input.h>
 
