@@ -16,8 +16,8 @@
 #include <iterator>
 #include <string>
 
-#include "commdlg/detached_process.h"
-#include "testing/test_support.h"
+#include "platform/commdlg/detached_process.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 
