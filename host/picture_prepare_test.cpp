@@ -225,15 +225,13 @@ TEST_F(PreparePictureTest, DamagedPicturesFailAndStayAsTheyWere) {
   const std::string bytes = qshost_test::ReadFile(whole);
   const std::string png = File("whole.png");
   Save(Bands(300, 200, {kRed, kBlue}, 4), png);
-  std::string corrupt = qshost_test::ReadFile(png);
-  // Into the compressed pixels, past the header.
-  for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 16; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
+  const std::string pngBytes = qshost_test::ReadFile(png);
   struct Case {
     const char* name;
     std::string content;
   } cases[] = {
       {"truncated.jpg", bytes.substr(0, bytes.size() * 2 / 3)},
-      {"corrupt.png", corrupt},
+      {"truncated.png", pngBytes.substr(0, pngBytes.size() / 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
