@@ -21,12 +21,11 @@ bool StartPictureLibrary() {
     vips_cache_set_max_mem(0);
     vips_cache_set_max_files(0);
     vips_block_untrusted_set(TRUE);
+    vips_concurrency_set(1);
     started = true;
   });
   return started;
 }
-
-void SetPictureLibraryThreads(int threads) { vips_concurrency_set(threads < 1 ? 1 : threads); }
 
 std::string TakePictureLibraryError() {
   std::string text = vips_error_buffer();

@@ -66,7 +66,6 @@ std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, 
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int workers = static_cast<int>(std::min<size_t>(static_cast<size_t>(cores), tasks.size()));
-  if (workers > 0) SetPictureLibraryThreads(std::max(1, cores / workers));
 
   std::mutex mutex;
   std::condition_variable changed;

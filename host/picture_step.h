@@ -1,8 +1,8 @@
 // The picture step of publishing: once the module has copied the pictures
 // into the site, each copied PNG, JPEG, GIF or WebP is prepared for the page
 // in place (host/picture_prepare.h); SVG and other files stay as copied.
-// Pictures are prepared on all cores, several at once, each by libvips with
-// a share of the threads. How many run at once is bounded by the memory
+// Pictures are prepared on all cores, one per core at a time, each by one of
+// libvips' worker threads. How many run at once is bounded by the memory
 // their decoding takes (a progressive JPEG or an interlaced PNG is held
 // whole), so peak memory stays bounded whatever the number of pictures: a
 // picture that alone takes more than the budget runs alone.
