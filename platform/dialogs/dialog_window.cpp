@@ -155,6 +155,14 @@ LRESULT CALLBACK DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       }
       return 0;
     case WM_SETFOCUS: RestoreFocus(dialog); return 0;
+    case WM_CANCELMODE: {
+      // Sent first when the dialog is disabled (the owner of a modal dialog
+      // that opens now), which then takes the focus away before any
+      // deactivation could save it: where it was is where it goes back.
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(dialog, focus)) d.lastFocus = focus;
+      return DefWindowProcW(dialog, message, wParam, lParam);
+    }
     case WM_CLOSE: {
       // The close box is Cancel; with Cancel disabled it does nothing.
       HWND cancel = GetDlgItem(dialog, IDCANCEL);

@@ -132,6 +132,15 @@ int GetSystemMetrics(int index) {
     case SM_CYSIZE:
     case SM_CYSMCAPTION:
     case SM_CYMENU: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSY), 96);
+    // So do scroll bars, their arrows and thumbs, and what is sized from
+    // them (drop-down buttons, spin arrows, the colour picker's arrow), so
+    // they keep their size beside the text of the controls they belong to.
+    case SM_CXVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CXHTHUMB: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSX), 96);
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CYVTHUMB: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSY), 96);
     default: return it->second;
   }
 }

@@ -77,6 +77,29 @@ TEST(SystemFacts, CaptionAndMenuBarsGrowWithTheirFonts) {
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 40);  // a set value is kept as it is
 }
 
+// Scroll bars and their arrows and thumbs, and the drop-down buttons sized
+// from them, keep their size beside the controls' text as it grows; edges
+// stay two pixels.
+TEST(SystemFacts, ScrollBarsGrowWithTheResolution) {
+  SystemFactsGuard facts;
+  const struct {
+    int dpi;
+    int size;
+  } cases[] = {{96, 16}, {120, 20}, {144, 24}, {192, 32}};
+  for (const auto& c : cases) {
+    QsSetDeviceCap(LOGPIXELSX, c.dpi);
+    QsSetDeviceCap(LOGPIXELSY, c.dpi);
+    for (const int metric : {SM_CXVSCROLL, SM_CYHSCROLL, SM_CXHSCROLL, SM_CYVSCROLL, SM_CXHTHUMB, SM_CYVTHUMB}) {
+      EXPECT_EQ(GetSystemMetrics(metric), c.size) << "metric " << metric << " at " << c.dpi << " dpi";
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CXEDGE), 2) << c.dpi << " dpi";
+    NONCLIENTMETRICSW m{};
+    m.cbSize = sizeof(m);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0));
+    EXPECT_EQ(m.iScrollWidth, c.size) << c.dpi << " dpi";
+  }
+}
+
 TEST(SystemFacts, MulDivRoundsHalfAwayFromZero) {
   EXPECT_EQ(MulDiv(8, 96, 72), 11);
   EXPECT_EQ(MulDiv(-8, 96, 72), -11);
