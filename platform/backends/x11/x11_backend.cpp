@@ -108,6 +108,9 @@ class X11Backend final : public Backend {
   struct Surface {
     Window window = 0;
     SurfaceKind kind = SurfaceKind::Window;
+    // Override-redirect, placed and stacked by the program alone: popups, and
+    // windows owned by one (see CreateSurface).
+    bool unmanaged = false;
     Rect bounds;
     bool mapped = false;
     bool onRoot = true;  // not reparented by a window manager: positions are the screen's
@@ -286,7 +289,7 @@ void X11Backend::SetIdentity(Window window, const SurfaceDescription& descriptio
   }
   const Surface* owner = Live(description.owner);
   if (owner != nullptr) XSetTransientForHint(m_display, window, owner->window);
-  if (description.kind == SurfaceKind::Popup) return;
+  if (description.kind == SurfaceKind::Popup || (owner != nullptr && owner->unmanaged)) return;
 
   Atom protocols[] = {m_deleteWindow};
   XSetWMProtocols(m_display, window, protocols, 1);
@@ -309,12 +312,18 @@ void X11Backend::SetIdentity(Window window, const SurfaceDescription& descriptio
 
 SurfaceId X11Backend::CreateSurface(const SurfaceDescription& description) {
   const bool popup = description.kind == SurfaceKind::Popup;
+  // A window owned by a popup (the colour dialog of a colour popup) must stay
+  // in front of it, and a manager stacks the windows it manages under the
+  // popups it does not know. So such a window is not managed either: mapped
+  // above its owner, raised and focused by the program, as its owner is.
+  const Surface* owner = Live(description.owner);
+  const bool unmanaged = popup || (owner != nullptr && owner->unmanaged);
   XSetWindowAttributes a{};
   a.background_pixmap = None;  // the raster paints every pixel; nothing is cleared first
   a.border_pixel = 0;
   a.colormap = m_colormap;
   a.bit_gravity = NorthWestGravity;
-  a.override_redirect = popup ? True : False;
+  a.override_redirect = unmanaged ? True : False;
   a.save_under = popup ? True : False;
   long events = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                 FocusChangeMask | StructureNotifyMask;
@@ -330,13 +339,14 @@ SurfaceId X11Backend::CreateSurface(const SurfaceDescription& description) {
   Surface& s = m_surfaces[id];
   s.window = window;
   s.kind = description.kind;
+  s.unmanaged = unmanaged;
   s.bounds = description.bounds;
   s.gc = XCreateGC(m_display, window, 0, nullptr);
   XSetGraphicsExposures(m_display, s.gc, False);
   s.image = std::make_unique<x11::SurfaceImage>(m_display, m_visual, m_depth, m_shm);
   m_windows[window] = id;
   SetIdentity(window, description);
-  if (!popup) SetSizeHints(s);
+  if (!unmanaged) SetSizeHints(s);
   if (m_im != nullptr) {
     s.ic = XCreateIC(m_im, XNInputStyle, m_imStyle, XNClientWindow, window, XNFocusWindow, window, nullptr);
     unsigned long filter = 0;
@@ -367,7 +377,7 @@ void X11Backend::ShowSurface(SurfaceId id, bool visible) {
   Surface* s = Live(id);
   if (s == nullptr) return;
   if (visible) {
-    if (s->kind == SurfaceKind::Popup) {
+    if (s->unmanaged) {
       XMapRaised(m_display, s->window);
     } else {
       XMapWindow(m_display, s->window);
@@ -378,7 +388,7 @@ void X11Backend::ShowSurface(SurfaceId id, bool visible) {
     XUngrabPointer(m_display, CurrentTime);
     m_grabbed = 0;
   }
-  if (s->kind == SurfaceKind::Popup) {
+  if (s->unmanaged) {
     XUnmapWindow(m_display, s->window);
   } else {
     XWithdrawWindow(m_display, s->window, m_screen);
@@ -397,7 +407,7 @@ void X11Backend::MoveSurface(SurfaceId id, const Rect& bounds) {
     XMoveWindow(m_display, s->window, bounds.left, bounds.top);
     return;
   }
-  if (s->kind == SurfaceKind::Window) SetSizeHints(*s);
+  if (!s->unmanaged) SetSizeHints(*s);
   s->configureSerial = NextRequest(m_display);
   XMoveResizeWindow(m_display, s->window, bounds.left, bounds.top, static_cast<unsigned>(std::max(width, 1)),
                     static_cast<unsigned>(std::max(height, 1)));
