@@ -419,12 +419,15 @@ TEST_F(Dialogs, ATemplateInMemoryRunsWithADialogProcedure) {
   }
 }
 
-// A dialog stays on the work area where the program puts it: placed by its
-// template below an owner near the screen's bottom, and moved there later;
-// where the user drags it by its caption it goes, off the screen or not.
+// A dialog stays on the work area (here the screen less a panel 30 pixels
+// high at its bottom) where the program puts it: placed by its template
+// below an owner near the screen's bottom, and moved there later; where the
+// user drags it by its caption it goes, off the screen or not.
 TEST_F(Dialogs, TheProgramKeepsADialogOnTheWorkAreaTheUserPutsItWhereHeLikes) {
   QsSetSystemMetric(SM_CXSCREEN, 800);
   QsSetSystemMetric(SM_CYSCREEN, 600);
+  const RECT work{0, 0, 800, 570};
+  QsSetWorkArea(&work);
   HWND low = qs::testing::MakeTop(u"Low owner", RECT{650, 450, 790, 590}, WS_POPUP | WS_VISIBLE | WS_CAPTION);
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
@@ -468,10 +471,10 @@ TEST_F(Dialogs, TheProgramKeepsADialogOnTheWorkAreaTheUserPutsItWhereHeLikes) {
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   const int width = created.right - created.left, height = created.bottom - created.top;
-  EXPECT_EQ(created.right, 800) << "placed below and right of the owner's client area, pulled onto the screen";
-  EXPECT_EQ(created.bottom, 600);
+  EXPECT_EQ(created.right, 800) << "placed below and right of the owner's client area, pulled onto the work area";
+  EXPECT_EQ(created.bottom, 570);
   EXPECT_EQ(moved.left, 800 - width) << "moved by the program: kept on the work area";
-  EXPECT_EQ(moved.top, 600 - height);
+  EXPECT_EQ(moved.top, 570 - height);
   EXPECT_EQ(grown.left, 0) << "larger than the work area: its top-left corner on it";
   EXPECT_EQ(grown.top, 0);
   EXPECT_EQ(dragged.top, 100 + 452) << "the user's drag goes where the pointer went";

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -82,6 +83,7 @@ struct Overrides {
   std::map<int, COLORREF> colors;
   std::map<int, int> metrics;
   std::map<int, int> caps;
+  std::optional<RECT> workArea;
   int visualStyles = QS_VISUAL_STYLES_CLASSIC;
   int windowQuota = 0;
 };
@@ -161,7 +163,8 @@ int GetDeviceCaps(HDC, int index) {
 BOOL SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
   if (data == nullptr) return FALSE;
   if (action == SPI_GETWORKAREA) {
-    *static_cast<RECT*>(data) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const auto& area = TheOverrides().workArea;
+    *static_cast<RECT*>(data) = area ? *area : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return TRUE;
   }
   if (action != SPI_GETNONCLIENTMETRICS) return FALSE;
@@ -195,6 +198,13 @@ void QsSetSysColor(int index, COLORREF color) {
 }
 void QsSetSystemMetric(int index, int value) { TheOverrides().metrics[index] = value; }
 void QsSetDeviceCap(int index, int value) { TheOverrides().caps[index] = value; }
+void QsSetWorkArea(const RECT* area) {
+  if (area == nullptr) {
+    TheOverrides().workArea.reset();
+  } else {
+    TheOverrides().workArea = *area;
+  }
+}
 void QsResetSystemFacts() { TheOverrides() = Overrides{}; }
 
 void QsSetVisualStyles(int mode) {

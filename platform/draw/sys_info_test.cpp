@@ -36,7 +36,18 @@ TEST(SystemFacts, OverridesReachEverythingThatReadsThemAndResetUndoesThem) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_EQ(work.right, 800);
   EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSX), 144);
+  const RECT panelled{0, 24, 800, 768};  // a panel along the top
+  QsSetWorkArea(&panelled);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 24);
+  EXPECT_EQ(work.right, 800);
+  QsSetWorkArea(nullptr);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 0) << "the whole screen again";
+  QsSetWorkArea(&panelled);
   QsResetSystemFacts();
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 0);
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
   EXPECT_EQ(GetDeviceCaps(nullptr, HORZRES), 1024);
 }

@@ -85,6 +85,35 @@ unsigned AltMaskOf(Display* display) {
   return mask;
 }
 
+// The work area the window manager publishes for the current desktop (the
+// first, when it says none); the whole screen when it publishes none or
+// one that is not on the screen.
+Rect WorkAreaOf(Display* display, Window root, int width, int height) {
+  const Rect screen{0, 0, width, height};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom workArea = XInternAtom(display, "_NET_WORKAREA", False);
+  if (XGetWindowProperty(display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+          Success ||
+      data == nullptr) {
+    return screen;
+  }
+  Rect r = screen;
+  if (type == XA_CARDINAL && format == 32 && count == 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+    const Rect area{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+                    static_cast<int>(v[1] + v[3])};
+    if (area.left >= 0 && area.top >= 0 && area.right <= width && area.bottom <= height && area.left < area.right &&
+        area.top < area.bottom) {
+      r = area;
+    }
+  }
+  XFree(data);
+  return r;
+}
+
 class X11Backend final : public Backend {
  public:
   X11Backend(Display* display, Visual* visual, int depth, Colormap colormap);
@@ -178,6 +207,7 @@ X11Backend::X11Backend(Display* display, Visual* visual, int depth, Colormap col
       m_shm(x11::SharedMemoryWorks(display)) {
   m_screenInfo.width = DisplayWidth(display, m_screen);
   m_screenInfo.height = DisplayHeight(display, m_screen);
+  m_screenInfo.workArea = WorkAreaOf(display, m_root, m_screenInfo.width, m_screenInfo.height);
   if (const int dpi = x11::DpiFromResources(XResourceManagerString(display)); dpi > 0) {
     m_screenInfo.dpiX = m_screenInfo.dpiY = dpi;
   } else {
