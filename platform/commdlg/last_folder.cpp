@@ -1,8 +1,8 @@
-#include "commdlg/last_folder.h"
+#include "platform/commdlg/last_folder.h"
 
 #include <platform/core/atomic_file.h>
 
-#include "commdlg/native_paths.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
