@@ -204,7 +204,7 @@ TEST_F(QsHostEditScript, RowStepsScrollTheirRowIntoViewFirst) {
   }
   Outcome r = Edit("select-rows 60\n");
   EXPECT_EQ(r.status, 1) << r.text();
-  EXPECT_NE(r.err.find("s.txt:1: select-rows: the list has no row 60 (it has 60, from 0)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 1: select-rows: the list has no row 60 (it has 60, from 0)"), std::string::npos) << r.err;
 }
 
 }  // namespace
