@@ -12,6 +12,7 @@
 #include "host/edit_script_runner.h"
 #include "host/host_window.h"
 #include "host/module_loader.h"
+#include "host/named_file.h"
 #include "host/object_record.h"
 #include "host/project_session.h"
 #include "host/record_settings.h"
@@ -20,8 +21,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -65,10 +64,10 @@ EditOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::vector<EditStep> ReadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError{kExitUsage, path + ": cannot read the script"};
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseEditScript(text, path);
+  NamedFile file(path, FileKind::kScript);
+  std::vector<BYTE> bytes;
+  if (!file.ReadAll(bytes)) throw CommandError{kExitUsage, path + ": cannot read the script: " + file.Why()};
+  return ParseEditScript(std::string(bytes.begin(), bytes.end()), path);
 }
 
 void PrepareScreenshotDir(const std::string& dir) {

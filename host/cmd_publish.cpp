@@ -7,6 +7,7 @@
 // pictures are published (any regular file with --any-file), and every
 // picture the page shows must be in the site afterwards.
 #include "host/command.h"
+#include "host/first_picture.h"
 #include "host/host_paths.h"
 #include "host/module_loader.h"
 #include "host/object_record.h"
@@ -16,6 +17,8 @@
 #include "host/record_settings.h"
 #include "host/site_page.h"
 #include "host/site_structure.h"
+
+#include <platform/core/file_loan.h>
 
 #include <algorithm>
 #include <climits>
@@ -164,13 +167,15 @@ int RunPublish(CommandContext& context) {
     objects.push_back(module->CreateObject());
     IQuillsiteExtension& object = *objects.back();
     page.objects.push_back(BuildPageCode(object, stored, options, siteXml, fonts, options.project));
-    if (!page.firstPicture) page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
     plan.AddSlideshow(stored.elementId, object, ReadRecord(stored, options.project).images);
   }
 
-  // Nothing is published while one source may not be.
-  const std::vector<std::string> refused = RefusedSources(plan.Copies(), options.anyFile);
+  // Every source is opened once, here, and checked; what is read or copied
+  // of it later comes from that open file. Nothing is published while one
+  // source may not be.
+  const CheckedSources sources(plan.Copies(), options.anyFile);
+  const std::vector<std::string>& refused = sources.Refused();
   if (!refused.empty()) {
     for (const std::string& line : refused) std::fprintf(stderr, "qshost publish: %s\n", Printable(line).c_str());
     const bool pictures = std::any_of(refused.begin(), refused.end(),
@@ -180,6 +185,11 @@ int RunPublish(CommandContext& context) {
                                          (pictures ? " (--any-file publishes files that are not web pictures)" : "")};
   }
 
+  for (size_t i = 0; i < objects.size() && !page.firstPicture; ++i) {
+    page.firstPicture = FindFirstPicture(page.objects[i].elementId, page.objects[i].html, *objects[i],
+                                         [&sources](const std::string& path) { return sources.Source(path); });
+  }
+
   PrepareOutputFolder(options.outDir);
   const std::string pagePath = options.outDir + "/" + kPageName;
   const std::string html = RenderPage(page);
@@ -187,6 +197,10 @@ int RunPublish(CommandContext& context) {
   if (!failure.empty()) throw CommandError{kExitFailure, "cannot write " + pagePath + ": " + failure};
   std::printf("wrote %s\n", pagePath.c_str());
 
+  // The module copies by name; the loan has CopyFileW copy from the files
+  // checked above instead, exactly as large as they were then.
+  QsFileLoan loan;
+  sources.LendTo(loan);
   for (auto& object : objects) object->CopyFiles(root, u"");
 
   size_t copied = 0;
@@ -194,7 +208,8 @@ int RunPublish(CommandContext& context) {
   std::set<std::string> explained;  // site files whose absence a problem already names
   std::unordered_set<std::string> arrived;  // site files found holding their source's content
   for (const PlannedCopy& copy : plan.Copies()) {
-    switch (CheckCopy(copy)) {
+    const NamedFile& source = *sources.Source(copy.source);
+    switch (CheckCopy(copy, source)) {
       case CopyOutcome::Copied:
         ++copied;
         arrived.insert(copy.destination);
@@ -212,7 +227,7 @@ int RunPublish(CommandContext& context) {
         break;
       }
       case CopyOutcome::NotCopied:
-        problems.push_back("could not copy " + copy.source + " -> " + copy.destination + ": " + CopyFailureReason(copy));
+        problems.push_back("could not copy " + copy.source + " -> " + copy.destination + ": " + CopyFailureReason(copy, source, loan));
         explained.insert(copy.destination);
         break;
     }

@@ -175,8 +175,9 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     int status;
     std::vector<std::string> named;
   } cases[] = {
-      {{"/dev/zero"}, "", 1, {"not a regular file: /dev/zero (slideshow Lumireel1)"}},
-      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1, {"not a regular file: " + (dir / "pictures" / "fifo.png").string()}},
+      {{"/dev/zero"}, "", 1, {"/dev/zero (slideshow Lumireel1): is a character device, not a regular file"}},
+      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1,
+       {(dir / "pictures" / "fifo.png").string() + " (slideshow Lumireel1): is a FIFO (named pipe), not a regular file"}},
       {{good, secret.string()}, "", 1,
        {"not a web picture (PNG, JPEG, GIF, WebP or SVG): " + secret.string(), "1 file refused; nothing was published (--any-file"}},
       {{good, "/etc/passwd"}, "", 1, {"not a web picture (PNG, JPEG, GIF, WebP or SVG): /etc/passwd"}},
@@ -194,6 +195,19 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     EXPECT_EQ(fs::exists(site), c.status == 0) << images << c.options;
   }
   EXPECT_EQ(ReadFile(site / "images" / "id_rsa.png"), ReadFile(secret));
+
+  // A regular file whose content never ends, even with --any-file: refused
+  // before anything is written, rather than filling the disk.
+  if (access("/proc/self/pagemap", R_OK) == 0) {
+    ASSERT_EQ(Qshost("new --force " + project + " /proc/self/pagemap").status, 0);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --any-file");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("/proc/self/pagemap (slideshow Lumireel1): holds more than the 0 bytes its size says"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(site));
+  }
 }
 
 // Whatever keeps a picture out of the site, the page's gap is named and the

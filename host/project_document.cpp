@@ -1,6 +1,6 @@
 #include "host/project_document.h"
 
-#include "host/whole_file.h"
+#include "host/named_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kSignature[8] = {'Q', 'S', 'P', 'R', 'O', 'J', '\r', '\n'};
 constexpr DWORD kFormatVersion = 1;
-// Nothing a page holds comes near this; a larger file is not one of ours.
-constexpr size_t kMaxDocumentBytes = 512u * 1024 * 1024;
 constexpr DWORD kMaxObjects = 100000;
 
 DWORD Crc32(const BYTE* data, size_t size) {
@@ -36,16 +34,10 @@ DWORD Crc32(const BYTE* data, size_t size) {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) { throw DocumentError{path + ": " + what}; }
 
-std::vector<BYTE> ReadDocumentBytes(int fd, const std::string& path) {
+std::vector<BYTE> ReadDocumentBytes(NamedFile file) {
   std::vector<BYTE> bytes;
-  switch (ReadWholeFile(fd, kMaxDocumentBytes, bytes)) {
-    case WholeFileRead::kRead: return bytes;
-    case WholeFileRead::kFolder: Fail(path, "is a folder, not a project document");
-    case WholeFileRead::kNotRegular: Fail(path, "not a regular file, so not a project document");
-    case WholeFileRead::kTooLarge: Fail(path, "too large to be a project document");
-    case WholeFileRead::kFailed: break;
-  }
-  Fail(path, std::strerror(errno));
+  if (!file.ReadAll(bytes)) Fail(file.Path(), file.Why());
+  return bytes;
 }
 
 }  // namespace
@@ -72,19 +64,12 @@ std::vector<BYTE> ProjectDocument::ToBytes() const {
 }
 
 ProjectDocument ProjectDocument::Load(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail(path, std::strerror(errno));
-  try {
-    ProjectDocument doc = Read(fd, path);
-    close(fd);
-    return doc;
-  } catch (...) {
-    close(fd);
-    throw;
-  }
+  return FromBytes(ReadDocumentBytes(NamedFile(path, FileKind::kDocument)), path);
 }
 
-ProjectDocument ProjectDocument::Read(int fd, const std::string& path) { return FromBytes(ReadDocumentBytes(fd, path), path); }
+ProjectDocument ProjectDocument::Read(int fd, const std::string& path) {
+  return FromBytes(ReadDocumentBytes(NamedFile(fd, path, FileKind::kDocument)), path);
+}
 
 ProjectDocument ProjectDocument::FromBytes(const std::vector<BYTE>& bytes, const std::string& path) {
   if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
