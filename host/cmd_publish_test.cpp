@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -208,6 +210,42 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
         << r.err;
     EXPECT_FALSE(fs::exists(site));
   }
+}
+
+// The picture that was checked is the one published: a file swapped in for
+// it by another program while publications run (here a secret taking the
+// picture's name and giving it back, over and over) is never copied.
+TEST_F(Publish, AFileSwappedInAfterTheCheckIsNeverPublished) {
+  const std::string picture = Picture("a.png");
+  const fs::path held = dir / "pictures" / "picture.held", secret = dir / "pictures" / "secret.held";
+  std::ofstream(secret) << "SECRET: the contents of a private file\n";
+  ASSERT_EQ(link(picture.c_str(), held.c_str()), 0);
+  ASSERT_EQ(Qshost("new " + project + " " + picture).status, 0);
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const fs::path next = dir / "pictures" / "next";
+    for (int turn = 0; !stop; ++turn) {
+      // A new name linked to one of the two, renamed over the picture's.
+      if (link((turn % 2 ? held : secret).c_str(), next.c_str()) == 0) rename(next.c_str(), picture.c_str());
+    }
+  });
+  const fs::path site = dir / "site";
+  int published = 0;
+  for (int run = 0; run < 40; ++run) {
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    const std::string copy = ReadFile(site / "images" / "a.png");
+    EXPECT_EQ(copy.find("SECRET"), std::string::npos) << "run " << run << ": " << r.text();
+    if (r.status == 0) {
+      ++published;
+      EXPECT_FALSE(copy.empty()) << "run " << run;
+    } else {
+      EXPECT_EQ(r.status, 1) << r.text();
+    }
+  }
+  stop = true;
+  swapper.join();
+  RecordProperty("published", published);
 }
 
 // Whatever keeps a picture out of the site, the page's gap is named and the
