@@ -119,8 +119,36 @@ ProjectDocument ProjectDocument::FromBytes(const std::vector<BYTE>& bytes, const
   return doc;
 }
 
+namespace {
+
+// pwrite of everything, retrying on EINTR; 0 or the errno.
+int WriteAllAt(int fd, const std::vector<BYTE>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+std::string ErrorText(int error) {
+  return error == EFBIG ? std::string("file too large (over the file-size limit)") : std::strerror(error);
+}
+
+}  // namespace
+
+std::string ProjectDocument::SavingFileOf(const std::string& path) { return path + ".saving"; }
+
 void ProjectDocument::Save(const std::string& path, QsAtomicFile::Existing existing) const {
   const std::vector<BYTE> bytes = ToBytes();
+  struct stat st {};
+  if (existing == QsAtomicFile::replaceExisting && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_nlink > 1) {
+    SaveInPlace(bytes, path, st);
+    return;
+  }
   // A document is replaced only by a complete copy on disk.
   QsAtomicFile file;
   if (!file.Open(path.c_str(), existing, 0666)) {
@@ -129,4 +157,41 @@ void ProjectDocument::Save(const std::string& path, QsAtomicFile::Existing exist
   if (!file.Write(bytes.data(), bytes.size()) || !file.Commit(QsAtomicFile::flushToDisk)) {
     Fail(path, "cannot save: " + file.ErrorText() + "; the document is as it was");
   }
+}
+
+// A document with several hard links is one file under several names; a
+// rename would leave the other names on the old one. So it is written in
+// place, after a complete copy has reached the disk beside it: a save cut
+// short leaves a document whose checksum shows the damage, and the copy.
+void ProjectDocument::SaveInPlace(const std::vector<BYTE>& bytes, const std::string& path,
+                                  const struct stat& named) const {
+  const std::string saving = SavingFileOf(path);
+  QsAtomicFile copy;
+  if (!copy.Open(saving.c_str(), QsAtomicFile::replaceExisting, 0600) || !copy.Write(bytes.data(), bytes.size()) ||
+      !copy.Commit(QsAtomicFile::flushToDisk)) {
+    Fail(path, "cannot save: " + saving + ": " + copy.ErrorText() + "; the document is as it was");
+  }
+  // Only the superuser may write a file nobody may write; the document's
+  // permissions say no to them as well.
+  const bool readOnly = access(path.c_str(), W_OK) != 0 || (geteuid() == 0 && (named.st_mode & 0222) == 0);
+  const int fd = readOnly ? -1 : open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+    const int error = fd < 0 ? (readOnly ? EACCES : errno) : EAGAIN;
+    if (fd >= 0) close(fd);
+    unlink(saving.c_str());
+    Fail(path, "cannot save: " +
+                   (error == EACCES ? std::string("read-only (no permission to write it)")
+                                    : error == EAGAIN ? std::string("it was replaced while it was saved")
+                                                      : ErrorText(error)) +
+                   "; the document is as it was");
+  }
+  int error = WriteAllAt(fd, bytes);
+  if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  close(fd);
+  if (error != 0) {
+    Fail(path, "cannot save in place: " + ErrorText(error) + "; the whole new document is in " + saving);
+  }
+  unlink(saving.c_str());
 }
