@@ -7,6 +7,7 @@
 // are 1 to 16384 pixels and its raster at most 256 MiB (4 bytes a pixel, so
 // 8192x8192 at most); the PNG is written row by row from that raster.
 #include "host/command.h"
+#include "host/host_paths.h"
 #include "host/module_loader.h"
 #include "host/object_record.h"
 #include "host/project_session.h"
@@ -138,8 +139,8 @@ int RunDraw(CommandContext& context) {
   if (!QsSaveDCPng(page.dc(), options.out.c_str(), &why)) {
     throw CommandError{kExitFailure, options.out + ": cannot write the picture: " + why};
   }
-  std::printf("%s: %ldx%ld, object '%s'\n", options.out.c_str(), static_cast<long>(size.cx),
-              static_cast<long>(size.cy), stored.elementId.c_str());
+  std::printf("%s: %ldx%ld, object '%s'\n", Printable(options.out).c_str(), static_cast<long>(size.cx),
+              static_cast<long>(size.cy), Printable(stored.elementId).c_str());
   return kExitOk;
 }
 

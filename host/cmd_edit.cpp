@@ -7,6 +7,7 @@
 // back changed; Cancel leaves the file exactly as it was. The document stays
 // locked while the sheet is open, so no other command's change is lost.
 #include "host/command.h"
+#include "host/host_paths.h"
 #include "host/edit_screen.h"
 #include "host/edit_script.h"
 #include "host/edit_script_runner.h"
@@ -106,11 +107,11 @@ int RunEdit(CommandContext& context) {
     object->Properties(host.Handle());
     if (runner) {
       failure = runner->Finish();
-      for (const std::string& picture : runner->Screenshots()) std::printf("screenshot %s\n", picture.c_str());
+      for (const std::string& picture : runner->Screenshots()) std::printf("screenshot %s\n", Printable(picture).c_str());
       // The headless screen starts nothing; say what a desktop would have opened.
       for (const qs::automation::ShellRequest& request : qs::automation::ShellRequests()) {
         const bool missing = request.result == SE_ERR_FNF || request.result == SE_ERR_PNF;
-        std::printf("the desktop was asked to open %s%s\n", request.target.ToUtf8().c_str(),
+        std::printf("the desktop was asked to open %s%s\n", Printable(request.target.ToUtf8()).c_str(),
                     missing ? " (there is no such file)" : "");
       }
     }
@@ -118,7 +119,8 @@ int RunEdit(CommandContext& context) {
   if (!failure.empty()) throw CommandError{kExitFailure, failure + "; " + options.project + " was not changed"};
 
   if (StoreObject(*object) == before) {
-    std::printf("%s: no change to %s; the document is as it was\n", options.project.c_str(), stored.elementId.c_str());
+    std::printf("%s: no change to %s; the document is as it was\n", Printable(options.project).c_str(),
+                Printable(stored.elementId).c_str());
     return kExitOk;
   }
   // The document keeps the default breakpoint's values in the three
@@ -126,7 +128,7 @@ int RunEdit(CommandContext& context) {
   if (options.breakpoint != -1) object->LoadBreakpointData(-1, 0);
   stored.record = StoreObject(*object);
   edit.Save();
-  std::printf("%s: saved the changes to %s%s\n", options.project.c_str(), stored.elementId.c_str(),
+  std::printf("%s: saved the changes to %s%s\n", Printable(options.project).c_str(), Printable(stored.elementId).c_str(),
               options.breakpoint != -1 ? (" (breakpoint " + std::to_string(options.breakpoint) + ")").c_str() : "");
   return kExitOk;
 }

@@ -195,7 +195,7 @@ int RunPublish(CommandContext& context) {
   const std::string html = RenderPage(page);
   const std::string failure = WriteFileReplacing(pagePath, html);
   if (!failure.empty()) throw CommandError{kExitFailure, "cannot write " + pagePath + ": " + failure};
-  std::printf("wrote %s\n", pagePath.c_str());
+  std::printf("wrote %s\n", Printable(pagePath).c_str());
 
   // The module copies by name; the loan has CopyFileW copy from the files
   // checked above instead, exactly as large as they were then.
@@ -239,7 +239,7 @@ int RunPublish(CommandContext& context) {
   }
   std::string fontList;
   for (INT_PTR i = 0; i < fonts.GetSize(); ++i) fontList += (i ? ", " : "") + fonts[i].ToUtf8();
-  std::printf("published %s: %zu slideshow%s, %zu file%s copied%s%s\n", pagePath.c_str(), doc.objects.size(),
+  std::printf("published %s: %zu slideshow%s, %zu file%s copied%s%s\n", Printable(pagePath).c_str(), doc.objects.size(),
               doc.objects.size() == 1 ? "" : "s", copied, copied == 1 ? "" : "s",
               fontList.empty() ? "" : ", fonts: ", Printable(fontList).c_str());
   for (const std::string& problem : problems) std::fprintf(stderr, "qshost publish: %s\n", Printable(problem).c_str());

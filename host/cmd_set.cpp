@@ -1,5 +1,6 @@
 // qshost set PROJECT [--object ID] [--breakpoint N] NAME=VALUE...
 #include "host/command.h"
+#include "host/host_paths.h"
 #include "host/project_session.h"
 #include "host/record_settings.h"
 
@@ -64,7 +65,7 @@ int RunSet(CommandContext& context) {
   }
   object.record = record.ToBytes();
   edit.Save();
-  std::printf("set %zu value%s in %s%s\n", args.size(), args.size() == 1 ? "" : "s", object.elementId.c_str(),
+  std::printf("set %zu value%s in %s%s\n", args.size(), args.size() == 1 ? "" : "s", Printable(object.elementId).c_str(),
               perBreakpoint ? (" for breakpoint " + std::to_string(breakpoint)).c_str() : "");
   return kExitOk;
 }
