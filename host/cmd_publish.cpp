@@ -144,6 +144,22 @@ int RunPublish(CommandContext& context) {
                                          stored.elementId + "')"};
     }
   }
+  // A family that cannot stand between the style sheet's quotes could end
+  // the sheet and start a script in the page: such a document is refused.
+  std::vector<std::string> badFonts;
+  for (const ProjectObject& stored : doc.objects) {
+    const CString family = ReadRecord(stored, options.project).fontFamily;
+    if (!FitsStyleSheet(family)) {
+      badFonts.push_back("slideshow " + stored.elementId + ": its font family '" + family.ToUtf8() + "' " +
+                         kFontFamilyRule + "; change it with qshost set " + options.project + " --object " +
+                         stored.elementId + " font-family=NAME");
+    }
+  }
+  if (!badFonts.empty()) {
+    for (const std::string& line : badFonts) std::fprintf(stderr, "qshost publish: %s\n", Printable(line).c_str());
+    throw CommandError{kExitFailure, "nothing was published"};
+  }
+
   SiteStructureFile siteFile;
   if (options.siteXmlFile.empty()) {
     siteFile.text = std::string("<site><page title=\"index\" url=\"") + kPageName + "\"/></site>";

@@ -212,6 +212,35 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
   }
 }
 
+// A font family goes into the page's style sheet as it stands, so one that
+// could end it (and start a script) is refused as `set` refuses it, naming
+// the slideshow, and nothing is published.
+TEST_F(Publish, AFontFamilyThatCannotStandInTheStyleSheetIsRefused) {
+  const fs::path site = dir / "site";
+  const std::pair<std::string, bool> cases[] = {
+      {"X\";}</style><script>alert(1)</script><style>{", false},
+      {"Arial\\", false},
+      {"Ari\x1B" "al", false},
+      {"Times New Roman", true},
+  };
+  for (const auto& [family, fits] : cases) {
+    ASSERT_EQ(Qshost("new --force " + project + " " + Picture("a.png")).status, 0);
+    ProjectDocument doc = ProjectDocument::Load(project);
+    SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
+    record.fontFamily = CString::FromUtf8(family);
+    doc.objects[0].record = record.ToBytes();
+    doc.Save(project);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    EXPECT_EQ(r.status, fits ? 0 : 1) << family << ": " << r.err;
+    EXPECT_EQ(fs::exists(site), fits) << family;
+    if (!fits) {
+      EXPECT_NE(r.err.find("qshost publish: slideshow Lumireel1: its font family '"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("cannot stand in a style sheet's font list"), std::string::npos) << r.err;
+    }
+  }
+}
+
 // The picture that was checked is the one published: a file swapped in for
 // it by another program while publications run (here a secret taking the
 // picture's name and giving it back, over and over) is never copied.
