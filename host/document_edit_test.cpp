@@ -98,9 +98,9 @@ TEST_F(DocumentEdit, SecondWriterWaitsWithAMessageAndGivesUpAfterTheTimeout) {
   const Outcome r = Qshost("set " + project + " interval=1");
   unsetenv("QSHOST_LOCK_TIMEOUT");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("qshost: waiting for another program to finish changing " + project + "...\n"),
+  EXPECT_NE(r.err.find("qshost set: '" + project + "': waiting for another program to finish changing it...\n"),
             std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(project + ": still being changed by another program after 1.2 seconds; nothing was changed"),
+  EXPECT_NE(r.err.find(project + "': still being changed by another program after 1.2 seconds; nothing was changed"),
             std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(project), before);
 
@@ -179,7 +179,7 @@ TEST_F(DocumentEdit, ALinkStaysALinkAndAReadOnlyDocumentIsRefused) {
                                      "new --force " + real}) {
     const Outcome r = Qshost(command);
     EXPECT_EQ(r.status, 1) << command;
-    EXPECT_NE(r.err.find(".qsp: cannot save: read-only (no permission to write it)"), std::string::npos) << command << ": " << r.err;
+    EXPECT_NE(r.err.find(".qsp': cannot save: read-only (no permission to write it)"), std::string::npos) << command << ": " << r.err;
     EXPECT_EQ(ReadFile(real), before) << command;
   }
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
@@ -217,8 +217,9 @@ TEST_F(DocumentEdit, ADocumentReplacedOrRemovedWhileOpenIsNotSavedOver) {
       ADD_FAILURE() << c.what << ": saved";
     } catch (const CommandError& e) {
       EXPECT_EQ(e.status, 1);
-      EXPECT_EQ(e.message, project + ": " + c.what + " after it was opened, so it was not saved; the changes are kept in " +
-                               (dir / c.recovery).string());
+      EXPECT_EQ(e.name, project);
+      EXPECT_EQ(e.message, std::string(c.what) + " after it was opened, so it was not saved; the changes are kept in '" +
+                               (dir / c.recovery).string() + "'");
     }
     EXPECT_EQ(ProjectDocument::Load((dir / c.recovery).string()).objects.at(0).elementId, "Edited") << c.what;
     if (c.replace) {
@@ -255,7 +256,7 @@ TEST_F(DocumentEdit, AHardLinkedDocumentIsWrittenInPlace) {
   const std::string kept = ReadFile(project);
   const Outcome r = Qshost("set " + second + " interval=1");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("second.qsp: cannot save: read-only (no permission to write it); the document is as it was"),
+  EXPECT_NE(r.err.find("second.qsp': cannot save: read-only (no permission to write it); the document is as it was"),
             std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(project), kept);
   EXPECT_EQ(Names(), (std::vector<std::string>{"p.qsp", "second.qsp"}));

@@ -215,18 +215,17 @@ CheckedSources::CheckedSources(const std::vector<PlannedCopy>& plan, bool anyFil
     auto [it, isNew] = m_files.try_emplace(copy.source, copy.source, FileKind::kPicture);
     if (!isNew) continue;
     const NamedFile& file = it->second;
-    const std::string where = copy.source + " (slideshow " + copy.objectId + ")";
     if (!file.ok()) {
-      if (file.problem() != NamedFile::kCannotOpen) m_refused.push_back(where + ": " + file.Why());
+      if (file.problem() != NamedFile::kCannotOpen) m_refused.push_back(RefusedSource{copy.source, file.Why(), copy.objectId});
       continue;
     }
     if (anyFile) continue;
     // As far as a signature, or an SVG prolog, may go.
     const ssize_t have = it->second.ReadHead(head.get(), kHeadBytes);
     if (have < 0) {
-      m_refused.push_back(where + ": " + file.Why());
+      m_refused.push_back(RefusedSource{copy.source, file.Why(), copy.objectId});
     } else if (WebPictureFormat(std::string(head.get(), static_cast<size_t>(have))).empty()) {
-      m_refused.push_back("not a web picture (PNG, JPEG, GIF, WebP or SVG): " + where);
+      m_refused.push_back(RefusedSource{copy.source, "not a web picture (PNG, JPEG, GIF, WebP or SVG)", copy.objectId});
     }
   }
 }

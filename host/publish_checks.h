@@ -21,6 +21,13 @@
 // empty when the first bytes of a file are none of these.
 std::string WebPictureFormat(const std::string& head);
 
+// A planned source that may not be published, and why.
+struct RefusedSource {
+  std::string file;      // the source as the plan names it
+  std::string why;       // "not a regular file", "not a web picture (...)"
+  std::string objectId;  // the slideshow that names it
+};
+
 // Every source of a publication, each opened once and checked before
 // anything is written (host/named_file.h): a regular file holding no more
 // than its size, within a picture's limit, and (unless anyFile) a web
@@ -30,9 +37,9 @@ class CheckedSources {
  public:
   CheckedSources(const std::vector<PlannedCopy>& plan, bool anyFile);
 
-  // One line for each source that may not be published. Missing and
-  // unreadable files are not named here: the copy reports them.
-  const std::vector<std::string>& Refused() const { return m_refused; }
+  // Each source that may not be published. Missing and unreadable files are
+  // not named here: the copy reports them.
+  const std::vector<RefusedSource>& Refused() const { return m_refused; }
   // The source as it was opened and checked; null for a path not in the plan.
   const NamedFile* Source(const std::string& nativePath) const;
   // Lends every source that passed its check to CopyFileW.
@@ -40,7 +47,7 @@ class CheckedSources {
 
  private:
   std::unordered_map<std::string, NamedFile> m_files;
-  std::vector<std::string> m_refused;
+  std::vector<RefusedSource> m_refused;
 };
 
 // The local picture addresses of a page (img and source elements, image

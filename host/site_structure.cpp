@@ -82,7 +82,10 @@ SiteStructureFile ReadSiteStructureFile(const std::string& path) {
   auto fail = [&path](const std::string& what) { return SiteStructureError{path + ": " + what}; };
   NamedFile named(path, FileKind::kSiteStructure);
   std::vector<BYTE> bytes;
-  if (!named.ReadAll(bytes)) throw fail(named.Why());
+  if (!named.ReadAll(bytes)) {
+    const bool unopened = named.problem() == NamedFile::kCannotOpen;
+    throw fail((unopened ? "cannot read the site structure: " : "") + named.Why());
+  }
   SiteStructureFile file;
   file.text.assign(bytes.begin(), bytes.end());
   try {

@@ -1,4 +1,4 @@
-#include "commdlg/detached_process.h"
+#include "platform/commdlg/detached_process.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -10,8 +10,8 @@
 
 #include <fstream>
 
-#include "commdlg/detached_process.h"
-#include "testing/test_support.h"
+#include "platform/commdlg/detached_process.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/control_kit.h"
+#include "platform/controls/control_kit.h"
 
 #include <platform/draw/gdi.h>
 #include <platform/ui/input.h>

@@ -3,7 +3,7 @@
 // counts past the end; only GetAt/SetAt insist on a valid index.
 #include <platform/core/cstring.h>
 
-#include "allocating.h"
+#include "platform/core/allocating.h"
 
 #include <platform/core/crt.h>
 #include <platform/core/exceptions.h>
@@ -23,8 +23,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "codepage.h"
-#include "small_blocks.h"
+#include "platform/core/codepage.h"
+#include "platform/core/small_blocks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::CatchAs;
 

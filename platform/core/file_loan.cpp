@@ -1,6 +1,6 @@
 #include <platform/core/file_loan.h>
 
-#include "file_loan_books.h"
+#include "platform/core/file_loan_books.h"
 
 #include <cassert>
 #include <mutex>

@@ -7,7 +7,7 @@
 #include <platform/core/copy_log.h>
 #include <platform/core/cstring.h>
 
-#include "file_loan_books.h"
+#include "platform/core/file_loan_books.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

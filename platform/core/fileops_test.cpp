@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The default window procedure: what a window does with a message its own
 // procedure leaves.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/sysinfo.h>

@@ -8,10 +8,10 @@
 #include <platform/ui/input.h>
 #include <platform/ui/window.h>
 
-#include "backends/backend.h"
-#include "ui/builtin_class.h"
-#include "draw/gdi_raster.h"
-#include "handles/handle_table.h"
+#include "platform/backends/backend.h"
+#include "platform/ui/builtin_class.h"
+#include "platform/draw/gdi_raster.h"
+#include "platform/handles/handle_table.h"
 
 #include <array>
 #include <deque>

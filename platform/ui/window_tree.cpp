@@ -1,6 +1,6 @@
 // The window tree: parents, owners, children, ids, texts and the per-window
 // values of Get/SetWindowLongPtrW.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/core/crt.h>
 #include <platform/ui/paint.h>

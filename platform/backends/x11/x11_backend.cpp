@@ -1,10 +1,10 @@
-#include "backends/x11/x11_backend.h"
+#include "platform/backends/x11/x11_backend.h"
 
-#include "backends/virtual_keys.h"
-#include "backends/x11/x11_dpi.h"
-#include "backends/x11/x11_event_clock.h"
-#include "backends/x11/x11_image.h"
-#include "backends/x11/x11_keyboard.h"
+#include "platform/backends/virtual_keys.h"
+#include "platform/backends/x11/x11_dpi.h"
+#include "platform/backends/x11/x11_event_clock.h"
+#include "platform/backends/x11/x11_image.h"
+#include "platform/backends/x11/x11_keyboard.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

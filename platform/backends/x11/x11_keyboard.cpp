@@ -1,6 +1,6 @@
-#include "backends/x11/x11_keyboard.h"
+#include "platform/backends/x11/x11_keyboard.h"
 
-#include "backends/virtual_keys.h"
+#include "platform/backends/virtual_keys.h"
 
 #include <X11/keysym.h>
 

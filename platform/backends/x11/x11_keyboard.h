@@ -6,7 +6,7 @@
 // of a character beyond the 16-bit range) as VK_PACKET key strokes.
 #pragma once
 
-#include "backends/backend.h"
+#include "platform/backends/backend.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Keys and text from an X keyboard, as the window layer gets them.
-#include "backends/x11/x11_keyboard.h"
+#include "platform/backends/x11/x11_keyboard.h"
 
-#include "backends/virtual_keys.h"
+#include "platform/backends/virtual_keys.h"
 
 #include <platform/ui/input.h>
 
