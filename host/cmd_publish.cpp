@@ -12,6 +12,7 @@
 // scaled to what the page shows, upright, without location and camera tags;
 // with --pictures original they stay byte for byte as the designer's files.
 #include "host/command.h"
+#include "host/first_picture.h"
 #include "host/host_paths.h"
 #include "host/messages.h"
 #include "host/module_loader.h"
@@ -26,6 +27,8 @@
 #include "host/record_settings.h"
 #include "host/site_page.h"
 #include "host/site_structure.h"
+
+#include <platform/core/file_loan.h>
 
 #include <algorithm>
 #include <climits>
@@ -209,6 +212,19 @@ int RunPublish(CommandContext& context) {
     }
     records.push_back(ReadRecord(stored, options.project));
   }
+  // A family that cannot stand between the style sheet's quotes could end
+  // the sheet and start a script in the page: such a document is refused.
+  bool badFont = false;
+  for (size_t n = 0; n < doc.objects.size(); ++n) {
+    const CString& family = records[n].fontFamily;
+    if (FitsStyleSheet(family)) continue;
+    ReportError(doc.objects[n].elementId, "its font family '" + family.ToUtf8() + "' " + kFontFamilyRule +
+                                              " (qshost set --object " + doc.objects[n].elementId +
+                                              " font-family=NAME changes it)");
+    badFont = true;
+  }
+  if (badFont) throw CommandError{kExitFailure, "nothing was published", options.project};
+
   SiteStructureFile siteFile;
   if (options.siteXmlFile.empty()) {
     siteFile.text = "<site><page title=\"" + EscapeMarkupText(PageTitle(options, SiteStructure())) + "\" url=\"" +
@@ -239,19 +255,18 @@ int RunPublish(CommandContext& context) {
     objects.push_back(module->CreateObject());
     IQuillsiteExtension& object = *objects.back();
     page.objects.push_back(BuildPageCode(object, stored, options, breakpoints, siteXml, fonts, options.project));
-    if (!page.firstPicture) {
-      page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
-      if (page.firstPicture) firstPictureFile = plan.DestinationOf(object.GetAssetFileName(0));
-    }
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
     plan.AddSlideshow(stored.elementId, object, records[n].images);
     needs.AddSlideshow(plan, page.objects.back().width, records[n].images);
   }
 
-  // Nothing is published while one source may not be.
-  std::vector<RefusedSource> refused = RefusedSources(plan.Copies(), options.anyFile);
+  // Every source is opened once, here, and checked; what is read or copied
+  // of it later comes from that open file. Nothing is published while one
+  // source may not be.
+  const CheckedSources sources(plan.Copies(), options.anyFile);
+  std::vector<RefusedSource> refused = sources.Refused();
   if (!options.originalPictures) {
-    for (RefusedSource& r : PicturesRefusedForPreparing(plan.Copies())) refused.push_back(std::move(r));
+    for (RefusedSource& r : PicturesRefusedForPreparing(plan.Copies(), sources)) refused.push_back(std::move(r));
   }
   if (!refused.empty()) {
     bool pictures = false;
@@ -265,7 +280,17 @@ int RunPublish(CommandContext& context) {
   }
   WarnAboutThePage(records, doc, breakpoints);
 
+  for (size_t i = 0; i < objects.size() && !page.firstPicture; ++i) {
+    page.firstPicture = FindFirstPicture(page.objects[i].elementId, page.objects[i].html, *objects[i],
+                                         [&sources](const std::string& path) { return sources.Source(path); });
+    if (page.firstPicture) firstPictureFile = plan.DestinationOf(objects[i]->GetAssetFileName(0));
+  }
+
   PrepareOutputFolder(options.outDir);
+  // The module copies by name; the loan has CopyFileW copy from the files
+  // checked above instead, exactly as large as they were then.
+  QsFileLoan loan;
+  sources.LendTo(loan);
   for (auto& object : objects) object->CopyFiles(root, u"");
 
   size_t copied = 0;
@@ -278,7 +303,8 @@ int RunPublish(CommandContext& context) {
   std::vector<PictureJob> pictureJobs;
   std::unordered_map<std::string, std::string> sourceOf;  // site file -> the designer's file
   for (const PlannedCopy& copy : plan.Copies()) {
-    switch (CheckCopy(copy)) {
+    const NamedFile& source = *sources.Source(copy.source);
+    switch (CheckCopy(copy, source)) {
       case CopyOutcome::Copied:
         ++copied;
         arrived.insert(copy.destination);
@@ -297,7 +323,7 @@ int RunPublish(CommandContext& context) {
         break;
       }
       case CopyOutcome::NotCopied:
-        problems.push_back({copy.source, "could not copy to " + copy.destination + ": " + CopyFailureReason(copy)});
+        problems.push_back({copy.source, "could not copy to " + copy.destination + ": " + CopyFailureReason(copy, source, loan)});
         explained.insert(copy.destination);
         break;
     }
@@ -339,7 +365,6 @@ int RunPublish(CommandContext& context) {
   const std::string failure = WriteFileReplacing(pagePath, html);
   if (!failure.empty()) throw CommandError{kExitFailure, "cannot write the page: " + failure, pagePath};
   FileLine("wrote " + pagePath);
-  if (!pictureSummary.empty()) std::printf("%s\n", pictureSummary.c_str());
 
   for (const std::string& address : PicturesMissingFromSite(html, options.outDir, arrived)) {
     if (explained.count(SiteFileOf(address, options.outDir)) == 0) {
@@ -357,7 +382,9 @@ int RunPublish(CommandContext& context) {
   for (INT_PTR i = 0; i < fonts.GetSize(); ++i) fontList += (i ? ", " : "") + fonts[i].ToUtf8();
   std::printf("%s\n", Printable("published " + pagePath + ": " + std::to_string(doc.objects.size()) + " slideshow" +
                                 (doc.objects.size() == 1 ? "" : "s") + ", " + std::to_string(copied) + " file" +
-                                (copied == 1 ? "" : "s") + " copied" + (fontList.empty() ? "" : ", fonts: ") + fontList)
+                                (copied == 1 ? "" : "s") + " copied" +
+                                (pictureSummary.empty() ? "" : ", " + pictureSummary) +
+                                (fontList.empty() ? "" : ", fonts: ") + fontList)
                           .c_str());
   return kExitOk;
 }
@@ -383,7 +410,7 @@ constexpr const char* kDetails =
 const CommandRegistration publishCommand{
     {"publish", kUsage, "write the project's page and its pictures into DIR",
      {{"out", 0, "DIR", "the folder to publish into (required); the page is DIR/index.html"},
-      {"breakpoints", 0, "LIST", "page widths for @media rules, e.g. 768,480, instead of the stored ones; none: no rules"},
+      {"breakpoints", 0, "LIST", "page widths (768,480) for @media rules instead of the stored ones; none: no rules"},
       {"site-xml", 0, "FILE", "the site structure (XML) handed to the slideshows; its page title is used"},
       {"title", 0, "TEXT", "the page's title (default: the site structure's, else the project's name)"},
       {"any-file", 0, nullptr, "publish regular files that are not web pictures too"},

@@ -84,7 +84,10 @@ TEST_F(PublishPictures, EachPictureFitsTheWidestPlaceItIsShownAt) {
   EXPECT_NE(page.find("   aspect-ratio: auto 400 / 240;"), std::string::npos) << page;
   EXPECT_NE(r.out.find("prepared " + (images / "first.jpg").string() + ": "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("400 x 240 (scaled down, tags removed)"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("prepared 4 pictures for the web: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("published " + (site / "index.html").string() +
+                       ": 2 slideshows, 4 files copied, 4 pictures prepared for the web ("),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find(" before, "), std::string::npos) << r.out;
 
   // Quiet: the summary, not a line per file.
@@ -93,7 +96,7 @@ TEST_F(PublishPictures, EachPictureFitsTheWidestPlaceItIsShownAt) {
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.out.find("prepared " + images.string()), std::string::npos) << quiet.out;
   EXPECT_EQ(quiet.out.find("copied "), std::string::npos) << quiet.out;
-  EXPECT_NE(quiet.out.find("prepared 4 pictures for the web"), std::string::npos) << quiet.out;
+  EXPECT_NE(quiet.out.find("4 pictures prepared for the web"), std::string::npos) << quiet.out;
 }
 
 // --pictures original publishes the designer's files byte for byte; the
@@ -104,7 +107,7 @@ TEST_F(PublishPictures, OriginalKeepsTheFilesAndTheDefaultRemovesTheirTags) {
   Outcome r = Publish(" --pictures original");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFile(site / "images" / "photo.jpg"), ReadFile(photo));
-  EXPECT_EQ(r.out.find("pictures for the web"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("prepared for the web"), std::string::npos) << r.out;
 
   r = Publish(" --pictures=web --jpeg-quality 60");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -1,5 +1,6 @@
 #include "host/picture_header.h"
 
+#include "host/named_file.h"
 #include "host/picture_library.h"
 #include "host/picture_tags.h"
 
@@ -64,11 +65,15 @@ bool IsLosslessWebp(int fd) {
 }  // namespace
 
 std::optional<PictureHeader> ReadPictureHeader(const std::string& nativePath, std::string& problem) {
-  const int fd = OpenRegularFile(nativePath);
-  if (fd < 0) {
-    problem = std::strerror(errno);
+  const NamedFile file(nativePath, FileKind::kPicture);
+  if (!file.ok()) {
+    problem = file.Why();
     return std::nullopt;
   }
+  return ReadPictureHeaderFrom(file.Descriptor(), problem);
+}
+
+std::optional<PictureHeader> ReadPictureHeaderFrom(int fd, std::string& problem) {
   unsigned char signature[kPictureSignatureBytes];
   const ssize_t got = pread(fd, signature, sizeof signature, 0);
   PictureHeader header;
@@ -76,22 +81,25 @@ std::optional<PictureHeader> ReadPictureHeader(const std::string& nativePath, st
   header.lossless = header.format == PictureFormat::kWebp && IsLosslessWebp(fd);
   const char* loader = LoaderOf(header.format);
   if (loader == nullptr || !StartPictureLibrary()) {
-    close(fd);
     if (loader == nullptr) problem.clear();
     else problem = "the picture library cannot start";
     return std::nullopt;
   }
+  // The library reads a descriptor of its own on the same open file: the
+  // file's offset is put back for whoever reads it next.
+  const off_t offset = lseek(fd, 0, SEEK_CUR);
+  if (offset >= 0) lseek(fd, 0, SEEK_SET);
   VipsSource* source = vips_source_new_from_descriptor(fd);
-  close(fd);  // the source holds its own
   if (source == nullptr) {
     problem = TakePictureLibraryError();
     return std::nullopt;
   }
   ImagePtr image(vips_image_new_from_source(source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
   g_object_unref(source);
+  if (offset >= 0) lseek(fd, offset, SEEK_SET);
   if (!image) {
     problem = TakePictureLibraryError();
-    if (problem.empty()) problem = "the picture library cannot read it";
+    if (problem.empty()) problem = std::string("libvips cannot read it as ") + PictureFormatName(header.format);
     return std::nullopt;
   }
   const char* used = nullptr;

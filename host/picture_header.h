@@ -38,6 +38,8 @@ struct PictureHeader {
 // format by signature. Nothing when the file is none of these (`problem`
 // empty) or cannot be opened or its header read (`problem` says why).
 std::optional<PictureHeader> ReadPictureHeader(const std::string& nativePath, std::string& problem);
+// The same from a file already open for reading; its offset is left as it was.
+std::optional<PictureHeader> ReadPictureHeaderFrom(int fd, std::string& problem);
 
 // Why a picture is not prepared (too many pixels), or empty.
 std::string PictureSizeProblem(const PictureHeader& header);

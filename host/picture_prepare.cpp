@@ -1,5 +1,6 @@
 #include "host/picture_prepare.h"
 
+#include "host/named_file.h"
 #include "host/picture_library.h"
 #include "host/picture_tags.h"
 
@@ -78,9 +79,9 @@ PreparedPicture Failed(PreparedPicture result, std::string problem) {
 PreparedPicture PreparePicture(const std::string& siteFile, const PictureHeader& header, int neededWidth,
                                const PictureEncoding& encoding) {
   PreparedPicture result;
-  struct stat st {};
-  if (stat(siteFile.c_str(), &st) != 0) return Failed(result, std::strerror(errno));
-  result.bytesBefore = result.bytesAfter = st.st_size;
+  const NamedFile file(siteFile, FileKind::kPicture);
+  if (!file.ok()) return Failed(result, file.Why());
+  result.bytesBefore = result.bytesAfter = static_cast<long long>(file.Size());
   result.width = header.UprightWidth();
   result.height = header.orientation >= 5 && header.orientation <= 8 ? header.width : header.height;
   if (!StartPictureLibrary()) return Failed(result, "the picture library cannot start");
@@ -88,10 +89,7 @@ PreparedPicture PreparePicture(const std::string& siteFile, const PictureHeader&
   // Size down only: a target as wide as needed and without a height bound.
   const int width = neededWidth > 0 ? std::min(neededWidth, VIPS_MAX_COORD) : VIPS_MAX_COORD;
   // Read through a descriptor, so that no character of the name is taken for loader options.
-  const int fd = OpenRegularFile(siteFile);
-  if (fd < 0) return Failed(result, std::strerror(errno));
-  VipsSource* source = vips_source_new_from_descriptor(fd);
-  close(fd);  // the source holds its own
+  VipsSource* source = vips_source_new_from_descriptor(file.Descriptor());  // a descriptor of its own
   if (source == nullptr) return Failed(result, TakePictureLibraryError());
   VipsImage* loaded = nullptr;
   const int status = vips_thumbnail_source(source, &loaded, width, "height", VIPS_MAX_COORD, "size", VIPS_SIZE_DOWN,

@@ -1,5 +1,6 @@
 #include "host/picture_step.h"
 
+#include "host/named_file.h"
 #include "host/picture_library.h"
 
 #include <vips/vips.h>
@@ -122,15 +123,17 @@ std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, 
   return result;
 }
 
-std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan) {
+std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan,
+                                                       const CheckedSources& sources) {
   std::vector<RefusedSource> refused;
   std::unordered_set<std::string> seen;
   for (const PlannedCopy& copy : plan) {
     if (!seen.insert(copy.source).second) continue;
     // Missing files are told about by the copy, files of other kinds by the signature check.
-    if (access(copy.source.c_str(), R_OK) != 0) continue;
+    const NamedFile* file = sources.Source(copy.source);
+    if (file == nullptr || !file->ok()) continue;
     std::string problem;
-    const std::optional<PictureHeader> header = ReadPictureHeader(copy.source, problem);
+    const std::optional<PictureHeader> header = ReadPictureHeaderFrom(file->Descriptor(), problem);
     if (header) problem = PictureSizeProblem(*header);
     if (problem.empty()) continue;
     refused.push_back(RefusedSource{copy.source, "cannot prepare the picture: " + problem, copy.objectId});
@@ -171,13 +174,13 @@ std::string SummarizePictures(const std::vector<PictureReport>& reports) {
     before += report.prepared.bytesBefore;
     after += report.prepared.bytesAfter;
   }
-  std::string text = "prepared " + std::to_string(prepared) + " picture" + (prepared == 1 ? "" : "s") + " for the web";
+  std::string text = std::to_string(prepared) + " picture" + (prepared == 1 ? "" : "s") + " prepared for the web";
   if (asCopied > 0) text += ", " + std::to_string(asCopied) + " left as copied";
-  text += ": " + FormatBytes(before) + " before, " + FormatBytes(after) + " after";
+  text += " (" + FormatBytes(before) + " before, " + FormatBytes(after) + " after";
   if (before > 0) {
     char share[32];
-    std::snprintf(share, sizeof share, " (%.1f %%)", 100.0 * after / before);
+    std::snprintf(share, sizeof share, ", %.1f %%", 100.0 * after / before);
     text += share;
   }
-  return text;
+  return text + ")";
 }

@@ -38,16 +38,18 @@ using PictureProgress = std::function<void(size_t done, size_t total)>;
 std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, const PictureEncoding& encoding,
                                            const PictureProgress& progress);
 
-// Before anything is published: each planned source with a
-// picture signature that cannot be prepared (a header libvips cannot read,
-// more pixels than kMaxPicturePixels).
-std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan);
+// Before anything is published: each planned source with a picture
+// signature that cannot be prepared (a header libvips cannot read, more
+// pixels than kMaxPicturePixels), read from the file as `sources` opened it.
+std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<PlannedCopy>& plan,
+                                                       const CheckedSources& sources);
 
 // "2.95 MB -> 151.2 kB, 960 x 720 (scaled down, turned upright, tags removed)"
 std::string DescribePreparedPicture(const PreparedPicture& picture);
 
-// The step's summary line: how many pictures were prepared and left as
-// copied, and their bytes before and after.
+// The step's part of the publication's summary line: how many pictures were
+// prepared and left as copied, and their bytes before and after:
+// "6 pictures prepared for the web (17.70 MB before, 0.93 MB after, 5.2 %)".
 std::string SummarizePictures(const std::vector<PictureReport>& reports);
 
 // A byte count for people: "812 bytes", "151.2 kB", "17.70 MB".
