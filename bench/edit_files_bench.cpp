@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "bench/run_program.h"
 
 namespace {
 

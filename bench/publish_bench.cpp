@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "bench/run_program.h"
 
 #include "extension/image_record.h"
 #include "host/host_paths.h"

@@ -5,8 +5,7 @@
 
 #include <platform/controls/combobox.h>
 
-#include "ui/builtin_class.h"
-#include "ui/window_record.h"
+#include "platform/ui/builtin_class.h"
 
 #include <string>
 #include <vector>

@@ -3,11 +3,10 @@
 // and CEdit.
 #include <platform/controls/edit.h>
 
-#include "controls/clipboard.h"
-#include "controls/control_kit.h"
-#include "controls/edit_positions.h"
-#include "ui/builtin_class.h"
-#include "ui/window_record.h"
+#include "platform/controls/clipboard.h"
+#include "platform/controls/control_kit.h"
+#include "platform/controls/edit_positions.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "controls/edit_positions.h"
+#include "platform/controls/edit_positions.h"
 
 #include <platform/draw/fonts.h>
 

@@ -1,10 +1,9 @@
 #include <platform/controls/edit.h>
 
-#include "controls/clipboard.h"
-#include "controls/control_test_support.h"
+#include "platform/controls/clipboard.h"
+#include "platform/controls/control_test_support.h"
 
 #include <functional>
-
 #include <string>
 #include <vector>
 

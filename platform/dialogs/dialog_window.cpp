@@ -1,6 +1,6 @@
 // The "#32770" class: what a dialog window does with the messages its own
 // handlers leave, and how the focus and the default button move in it.
-#include "dialogs/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 #include <platform/controls/button.h>
 #include <platform/controls/edit.h>
@@ -11,7 +11,7 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/input.h>
 
-#include "dialogs/dialog_font.h"
+#include "platform/dialogs/dialog_font.h"
 
 #include <memory>
 
@@ -148,7 +148,7 @@ LRESULT CALLBACK DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(dialog, focus)) d.lastFocus = focus;
-      } else if (!ui::TheState().activatingForFocus) {
+      } else if (!ui::IsActivatingForFocus()) {
         // Being activated to take the focus for one of its controls: that
         // control gets it next; otherwise it goes back where it was.
         RestoreFocus(dialog);

@@ -1,12 +1,11 @@
 // A font realized at one pixel size: its text metrics, its glyphs (rendered
 // once and kept, with their advances) and the measuring and drawing of one
-// run of text. When no
-// face can be found the font still measures (from its size alone) and draws
-// nothing, so layout never fails.
+// run of text. When no face can be found the font still measures (from its
+// size alone) and draws nothing, so layout never fails.
 #pragma once
 
-#include "dc_state.h"
-#include "text_faces.h"
+#include "platform/draw/dc_state.h"
+#include "platform/draw/text_faces.h"
 
 #include <array>
 #include <memory>

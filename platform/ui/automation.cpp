@@ -11,9 +11,9 @@
 #include <platform/ui/paint.h>
 #include <platform/controls/tab_control.h>
 
-#include "backends/headless/headless_backend.h"
-#include "ui/modal_pretranslate.h"
-#include "ui/window_record.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/ui/modal_pretranslate.h"
+#include "platform/ui/window_record.h"
 
 #include <cstdio>
 #include <deque>
@@ -36,7 +36,6 @@ Scripts& TheScripts() {
 }
 
 backend::HeadlessBackend& Headless() {
-  ui::Backend();  // sets the screen provider
   backend::HeadlessBackend* h = backend::CurrentHeadless();
   if (h == nullptr) {
     std::fprintf(stderr, "automation: the backend is not the headless one\n");

@@ -8,9 +8,10 @@
 #include <platform/ui/input.h>
 #include <platform/ui/window.h>
 
-#include "backends/backend.h"
-#include "draw/gdi_raster.h"
-#include "handles/handle_table.h"
+#include "platform/backends/backend.h"
+#include "platform/ui/builtin_class.h"
+#include "platform/draw/gdi_raster.h"
+#include "platform/handles/handle_table.h"
 
 #include <array>
 #include <deque>
@@ -24,12 +25,6 @@ struct WindowClass {
   WNDCLASSW wc{};  // wc.lpszClassName points into name
   WORD atom = 0;
   bool builtIn = false;
-};
-
-// What a built-in control keeps per window (its items, its state); deleted
-// with the window record, after WM_NCDESTROY.
-struct ControlData {
-  virtual ~ControlData() = default;
 };
 
 struct WindowRecord : handles::Record {
@@ -96,10 +91,6 @@ bool IsShown(const WindowRecord* w);
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
 
-// The text into a caller's buffer of `size` units, cut to fit and ended;
-// the units copied, the end not counted.
-int CopyText(const CString& text, LPWSTR buffer, int size);
-
 // Shared state of the layer.
 struct TimerRecord {
   HWND window;
@@ -124,7 +115,6 @@ struct State {
   bool quitPosted = false;
   int quitCode = 0;
   std::vector<TimerRecord> timers;
-  int sendDepth = 0;
   int modalDepth = 0;
   // Double clicks: the last press that may start one.
   struct {

@@ -1,10 +1,8 @@
-#include "backends/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
 
 namespace qs::backend {
 
-HeadlessBackend::HeadlessBackend() : m_screen([] { return ScreenInfo{1024, 768, 96, 96}; }) {}
-
-ScreenInfo HeadlessBackend::Screen() { return m_screen(); }
+HeadlessBackend::HeadlessBackend() = default;
 
 SurfaceId HeadlessBackend::CreateSurface(const SurfaceDescription& description) {
   const SurfaceId id = m_next++;
