@@ -142,9 +142,9 @@ void PaintMenuBar(WindowRecord* w, HDC dc) {
 }  // namespace qs::ui
 
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, LPRECT rect) {
+  if (rect == nullptr) return FALSE;
   qs::ui::WindowRecord* w = qs::ui::Find(window);
-  if (w == nullptr || rect == nullptr) return FALSE;
-  if (w->menu == menu) {
+  if (w != nullptr && w->menu == menu) {
     const std::vector<RECT> rects = qs::ui::MenuBarItemRects(w);
     if (position >= rects.size()) return FALSE;
     const RECT screen = qs::ui::ScreenRect(w);

@@ -53,6 +53,9 @@ bool PopupItemScreenRect(HMENU menu, UINT position, RECT* rect);
 // Runs the menu loop on the window's bar from `item`, opened by the pointer
 // (a press held) or by the keys (the first usable item highlighted).
 void TrackMenuBar(HWND window, int item, bool byKeyboard);
+// While a menu loop runs, its pointer and key messages are its own: TRUE
+// when the message was one (and was handled), wherever it was pumped.
+bool MenuLoopTakes(MSG* msg);
 // The bar item whose mnemonic is the character, -1 for none.
 int MenuBarItemForMnemonic(const WindowRecord* w, WCHAR character);
 

@@ -359,7 +359,7 @@ void Key(Loop& loop, const MSG& msg) {
       }
       return;
     case VK_RETURN: Choose(loop, lit); return;
-    default: return;
+    default: TranslateMessage(&msg); return;  // a letter comes back as the character, for the mnemonics
   }
 }
 
@@ -368,7 +368,9 @@ bool IsMouse(UINT m) {
 }
 bool IsKey(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
 
-// Runs the loop until it ends; the chosen id (0 for none).
+// Runs the loop until it ends; the chosen id (0 for none). Its pointer and
+// keys are taken wherever messages are pumped (MenuLoopTakes), so a pump
+// other than this loop's (the automation's, say) works the menu too.
 UINT Run(Loop& loop) {
   Loop* outer = g_loop;
   g_loop = &loop;
@@ -381,16 +383,10 @@ UINT Run(Loop& loop) {
       loop.quitCode = static_cast<int>(msg.wParam);
       break;
     }
-    if (IsMouse(msg.message)) {
-      Mouse(loop, msg);
-    } else if (IsKey(msg.message)) {
-      Key(loop, msg);
-    } else {
+    if (!MenuLoopTakes(&msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    // The owner went, or its window lost the capture to someone else.
-    if (!IsWindow(loop.owner) || (loop.popup != nullptr && GetCapture() != loop.popup)) loop.ended = true;
   }
   --s.modalDepth;
   ClosePopup(loop);
@@ -407,6 +403,21 @@ void Enter(const Loop& loop, HMENU menu) {
 }
 
 }  // namespace
+
+bool MenuLoopTakes(MSG* msg) {
+  if (g_loop == nullptr || g_loop->ended || msg == nullptr) return false;
+  Loop& loop = *g_loop;
+  if (IsMouse(msg->message)) {
+    Mouse(loop, *msg);
+  } else if (IsKey(msg->message)) {
+    Key(loop, *msg);
+  } else {
+    return false;
+  }
+  // The owner went, or the pop-up lost the pointer to someone else.
+  if (!IsWindow(loop.owner) || (loop.popup != nullptr && GetCapture() != loop.popup)) loop.ended = true;
+  return true;
+}
 
 bool PopupItemScreenRect(HMENU menu, UINT position, RECT* rect) {
   if (g_loop == nullptr || g_loop->menu != menu || g_loop->popup == nullptr) return false;
