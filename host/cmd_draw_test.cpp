@@ -122,6 +122,20 @@ TEST_F(DrawCommand, BadUsageAndUnwritableOutput) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// "--out -" puts the PNG on standard output, for a pipe; the picture is the
+// one a file would hold, and no file named "-" appears.
+TEST_F(DrawCommand, DashWritesThePngToStandardOutput) {
+  const fs::path file = dir / "file.png", piped = dir / "piped.png";
+  ASSERT_EQ(Qshost("draw " + project + " --size 64x32 --out " + file.string()).status, 0);
+  const std::string command = "cd '" + dir.string() + "' && " + LUMIREEL_BIN_DIR + "/qshost draw " + project +
+                              " --size 64x32 --out - >'" + piped.string() + "' 2>'" + (dir / "err").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << qshost_test::ReadFile(dir / "err");
+  EXPECT_EQ(qshost_test::ReadFile(dir / "err"), "");
+  EXPECT_EQ(qshost_test::ReadFile(piped), qshost_test::ReadFile(file));
+  EXPECT_EQ(qshost_test::ReadFile(piped).rfind("\x89PNG\r\n\x1A\n", 0), 0u);
+  EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
 // A raster over the stated limit is refused at once, whether the size is
 // asked for or stored, instead of taking seconds and gigabytes.
 TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
@@ -129,7 +143,7 @@ TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
   for (const char* size : {"16384x16384", "8192x8193", "16384x4097"}) {
     const qshost_test::Outcome r = Qshost("draw " + project + " --size " + size + " --out " + out);
     EXPECT_EQ(r.status, 2) << size;
-    EXPECT_NE(r.err.find(std::string("--size ") + size + " needs "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("qshost draw: '--size': ") + size + " needs "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("qshost draws at most 256 MiB (67108864 pixels, e.g. 8192x8192)"), std::string::npos) << r.err;
   }
   ProjectDocument doc = ProjectDocument::Load(project);
@@ -137,7 +151,7 @@ TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
   doc.Save(project);
   const qshost_test::Outcome r = Qshost("draw " + project + " --out " + out);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("the object's rectangle, 10000x10000 needs 381 MiB of raster"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'Lumireel1': 10000x10000 needs 381 MiB of raster"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(out));
 }
 

@@ -9,17 +9,43 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 std::string AbsoluteNativePath(const std::string& typed) {
-  if (!typed.empty() && typed[0] == '/') return typed;
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof(cwd)) == nullptr) return typed;
-  std::string path = cwd;
-  std::string rest = typed;
-  while (rest.rfind("./", 0) == 0) rest.erase(0, 2);
-  if (rest.empty() || rest == ".") return path;
-  return path + (path.back() == '/' ? "" : "/") + rest;
+  // "." and ".." go lexically, as the file dialog gives names: a symbolic
+  // link stays in the path as it was typed, and a ".." after it climbs the
+  // link's own folder, not its target's.
+  std::filesystem::path path(typed);
+  if (!path.is_absolute()) {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof(cwd)) == nullptr) return typed;
+    path = std::filesystem::path(cwd) / path;
+  }
+  std::string normal = path.lexically_normal().string();
+  // "dir/." and "dir/" alike name the folder itself.
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
 }
+
+namespace {
+
+// The code point of the three-byte UTF-8 sequence at text[i], or 0.
+unsigned ThreeByteCode(const std::string& text, size_t i) {
+  if (i + 2 >= text.size()) return 0;
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  if ((b(0) & 0xF0) != 0xE0 || (b(1) & 0xC0) != 0x80 || (b(2) & 0xC0) != 0x80) return 0;
+  return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+}
+
+// Characters that reorder or break the text around them on a terminal: the
+// bidirectional embeddings, overrides and isolates, and the line and
+// paragraph separators.
+bool IsLayoutControl(unsigned code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x2028 ||
+         code == 0x2029;
+}
+
+}  // namespace
 
 std::string Printable(const std::string& utf8) {
   std::string out;
@@ -34,6 +60,10 @@ std::string Printable(const std::string& utf8) {
                static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
       std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(utf8[++i]));
       out += escaped;
+    } else if (const unsigned code = ThreeByteCode(utf8, i); IsLayoutControl(code)) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", code);
+      out += escaped;
+      i += 2;
     } else {
       out += static_cast<char>(c);
     }
@@ -51,9 +81,9 @@ CString ToModulePath(const std::string& typed) {
   if (LooksLikeWebAddress(typed)) return CString::FromUtf8(typed);
   const std::string native = AbsoluteNativePath(typed);
   if (native.find('\\') != std::string::npos) {
-    throw CommandError{kExitUsage, "'" + native +
-                                       "' holds \"\\\", which the module reads as a folder separator; rename it or "
-                                       "choose another path"};
+    throw CommandError{kExitUsage,
+                       "holds '\\', which the module reads as a folder separator; rename it or choose another path",
+                       native};
   }
   return QsModulePath(CString::FromUtf8(native));
 }
@@ -76,12 +106,12 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 void MapDrive(const std::string& entry, const char* from) {
   const auto eq = entry.find('=');
   if (eq != 2 || !IsDriveLetter(entry[0]) || entry[1] != ':' || eq + 1 >= entry.size()) {
-    throw CommandError{kExitUsage, std::string(from) + " takes DRIVE:=FOLDER, e.g. C:=/home/me/pictures ('" + entry + "')"};
+    throw CommandError{kExitUsage, "takes DRIVE:=FOLDER, e.g. C:=/home/me/pictures, not '" + entry + "'", from};
   }
   const std::string folder = AbsoluteNativePath(entry.substr(eq + 1));
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    throw CommandError{kExitUsage, std::string(from) + " " + entry + ": " + folder + " is not a folder"};
+    throw CommandError{kExitUsage, "'" + entry + "': " + folder + " is not a folder", from};
   }
   QsMapDrive(static_cast<WCHAR>(entry[0]), CString::FromUtf8(folder));
 }

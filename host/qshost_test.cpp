@@ -139,6 +139,8 @@ TEST_F(QsHost, ShowEscapesControlCharacters) {
   ProjectDocument doc = ProjectDocument::Load(project);
   SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
   record.images.push_back(CString::FromUtf8("\\x.jpg||\x1B[2J\x1B]0;owned\x07|one\ntwo\r\xC2\x9B"));
+  // Right-to-left override, pop, isolate and the line and paragraph separators.
+  record.images.push_back(CString::FromUtf8("\\y.jpg||txt.\xE2\x80\xAE" "gpj\xE2\x80\xAC|a\xE2\x81\xA6" "b\xE2\x80\xA8" "c\xE2\x80\xA9"));
   record.fontFamily = CString::FromUtf8("Arial\x1B[31m");
   doc.objects[0].record = record.ToBytes();
   doc.Save(project);
@@ -147,8 +149,36 @@ TEST_F(QsHost, ShowEscapesControlCharacters) {
   EXPECT_NE(r.out.find("     title:       \\x1B[2J\\x1B]0;owned\\x07\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     description: one\\x0Atwo\\x0D\\u009B\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Arial\\x1B[31m"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     title:       txt.\\u202Egpj\\u202C\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     description: a\\u2066b\\u2028c\\u2029\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  EXPECT_EQ(r.out.find("\xE2\x80\xAE"), std::string::npos);
+}
+
+// The one-line reports of the commands that change or draw a slideshow name
+// its element id, which a document from elsewhere may fill with anything:
+// it reaches the terminal escaped as well.
+TEST_F(QsHost, SuccessLinesEscapeTheElementId) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  ProjectDocument doc = ProjectDocument::Load(project);
+  doc.objects[0].elementId = "\x1B[31mRed\x07\xE2\x80\xAE" "di";
+  doc.Save(project);
+  std::ofstream(dir / "ok.txt") << "click OK\n";
+  const std::string shown = "\\x1B[31mRed\\x07\\u202Edi";
+  const std::pair<std::string, std::string> cases[] = {
+      {"draw " + project + " --out " + (dir / "d.png").string(), "object '" + shown + "'\n"},
+      {"set " + project + " interval=1", "set 1 value in " + shown + "\n"},
+      {"add " + project + " x.jpg", "added 1 image to " + shown + " (1 in all)\n"},
+      {"edit " + project + " --script " + (dir / "ok.txt").string(), "no change to " + shown + ";"},
+  };
+  for (const auto& [command, line] : cases) {
+    const Outcome r = Qshost(command);
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    EXPECT_NE(r.out.find(line), std::string::npos) << command << ": " << r.out;
+    EXPECT_EQ(r.text().find('\x1B'), std::string::npos) << command;
+    EXPECT_EQ(r.text().find("\xE2\x80\xAE"), std::string::npos) << command;
+  }
 }
 
 TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehindAndKeepsPermissions) {
@@ -159,6 +189,149 @@ TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehindAndKeepsPermissions) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Command lines as users type them, with the exact message and status each
+// gives. "P" stands for the project, "D" for a folder of the test.
+TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
+  std::ofstream(dir / "a.png") << "\x89PNG\r\n\x1A\n";
+  ASSERT_EQ(Qshost("new " + project + " " + (dir / "a.png").string()).status, 0);
+  const struct {
+    std::string args;
+    int status;
+    std::string err;  // the whole of standard error
+    std::string out;  // a part of standard output, or empty
+  } cases[] = {
+      {"--modul x info", 2, "qshost: '--modul': unknown option; see qshost --help\n", ""},
+      {"frobnicate", 2, "qshost: 'frobnicate': unknown command; see qshost --help\n", ""},
+      {"show %P --verbose", 2, "qshost show: '--verbose': unknown option; see qshost show --help\n", ""},
+      {"show %P extra", 2, "qshost show: 'extra': unexpected argument; see qshost show --help\n", ""},
+      {"set %P --breakpoint=768 nav-size=24", 0, "", "set 1 value in Lumireel1 for breakpoint 768\n"},
+      {"set %P --object=Lumireel1 interval=0", 0, "", "set 1 value in Lumireel1\n"},
+      {"set %P interval=99999999999", 2, "qshost set: 'interval': 99999999999 is out of range (0 to 2147483647)\n", ""},
+      {"set %P interval=-5", 2, "qshost set: 'interval': -5 is out of range (0 to 2147483647)\n", ""},
+      {"set %P nav-size=-1", 2, "qshost set: 'nav-size': -1 is out of range (0 to 2147483647)\n", ""},
+      {"set %P caption-padding=-3", 2, "qshost set: 'caption-padding': -3 is out of range (0 to 2147483647)\n", ""},
+      {"set %P nav-offset-y=-1", 2, "qshost set: 'nav-offset-y': -1 is out of range (0 to 2147483647)\n", ""},
+      {"set %P pagination-padding=-1", 2, "qshost set: 'pagination-padding': -1 is out of range (0 to 2147483647)\n", ""},
+      {"set %P --breakpoint 768 nav-offset-x=-2", 2, "qshost set: 'nav-offset-x': -2 is out of range (0 to 2147483647)\n", ""},
+      {"set %P interval=abc", 2, "qshost set: 'interval': 'abc' is not a whole number (0 to 2147483647)\n", ""},
+      {"set %P caption-align=5x", 2,
+       "qshost set: 'caption-align': '5x' is not a whole number (-2147483648 to 2147483647); or left, center or right\n", ""},
+      {"set %P --breakpoint wide nav-size=1", 2,
+       "qshost set: '--breakpoint': 'wide' is not a whole number (-1 to 2147483647)\n", ""},
+      {"set %P no-such=1", 2, "qshost set: 'no-such': unknown setting (qshost show lists them)\n", ""},
+      {"set %P --breakpoint 768 interval=5", 2,
+       "qshost set: 'interval': is not kept per breakpoint (only caption-font-size, nav-size and nav-offset-x are)\n", ""},
+      {"set %P --object Nobody interval=1", 1, "qshost set: 'Nobody': no object with this element id in %P\n", ""},
+      {"add %P --description", 2, "qshost add: '--description': needs TEXT\n", ""},
+      {"add %P %D/a.png --title T", 2, "qshost add: '--title': must be followed by an IMAGE\n", ""},
+      {"add %P --title 'a|b' x.png", 2, "qshost add: 'a|b': an image, thumbnail, title or description cannot hold '|'\n", ""},
+      {"show -- %P", 0, "", "1 object\n"},
+      {"draw %P --out %D/x.jpg", 2,
+       "qshost draw: '%D/x.jpg': draw writes PNG: the name must end in .png (or be - for standard output)\n", ""},
+      {"draw %P --size=0x5 --out %D/x.png", 2,
+       "qshost draw: '--size': takes WIDTHxHEIGHT in pixels (1 to 16384), e.g. 240x120, not '0x5'\n", ""},
+      {"publish %P --out %D/site --breakpoints 768,0", 2,
+       "qshost publish: '--breakpoints': 0 is out of range (1 to 2147483647)\n", ""},
+      {"publish %P --out %D/site --site-xml %D/none.xml", 2, "qshost publish: '%D/none.xml': cannot read the site structure: No such file or directory\n", ""},
+      {"-q publish %P --out=%D/site", 0, "", "published %D/site/index.html: 1 slideshow, 1 file copied, fonts: Arial\n"},
+      {"publish %P --out %D/site2 --quiet", 0, "", "published %D/site2/index.html: 1 slideshow, 1 file copied"},
+      {"--version", 0, "", "qshost 1.0.0\n"},
+      {"show --version", 0, "", "qshost 1.0.0\n"},
+      {"-h", 0, "", "usage: qshost "},
+      {"publish -h", 0, "", "  -q, --quiet"},
+  };
+  auto fill = [this](std::string text) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"%D/", dir.string() + "/"},
+                                   std::pair<std::string, std::string>{"%P", project}}) {
+      for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  for (const auto& c : cases) {
+    const std::string args = fill(c.args);
+    const Outcome r = Qshost(args);
+    EXPECT_EQ(r.status, c.status) << args << "\n" << r.text();
+    EXPECT_EQ(r.err, fill(c.err)) << args;
+    EXPECT_NE(r.out.find(fill(c.out)), std::string::npos) << args << "\n" << r.out;
+    if (c.status != 0) EXPECT_EQ(r.out, "") << args;  // a failing command prints no success line
+  }
+}
+
+// COMMAND --help lists every option the command takes, and a bare command
+// shows that same text after its usage error.
+TEST_F(QsHost, BareCommandsShowTheirHelpAfterTheUsageError) {
+  const Outcome all = Qshost("--help");
+  ASSERT_EQ(all.status, 0);
+  for (const char* command : {"add", "draw", "edit", "new", "place", "publish", "set", "show"}) {
+    EXPECT_NE(all.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    const Outcome help = Qshost(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.rfind(std::string("usage: qshost ") + command + " ", 0), 0u) << help.out;
+    for (const char* common : {"-q, --quiet", "-h, --help", "--version"}) {
+      EXPECT_NE(help.out.find(common), std::string::npos) << command << ": " << common;
+    }
+    const Outcome bare = Qshost(command);
+    EXPECT_EQ(bare.status, 2) << command;
+    EXPECT_EQ(bare.err, std::string("qshost ") + command + ": too few arguments\n\n" + help.out) << command;
+    EXPECT_EQ(bare.out, "");
+  }
+  for (const char* command : {"new", "add", "place"}) {
+    const Outcome help = Qshost(std::string(command) + " -h");
+    for (const char* option : {"--thumbnail FILE", "--title TEXT", "--description TEXT"}) {
+      EXPECT_NE(help.out.find(option), std::string::npos) << command << ": " << option;
+    }
+  }
+  EXPECT_NE(Qshost("publish --help").out.find("Breakpoints: without --breakpoints"), std::string::npos);
+  EXPECT_NE(all.out.find("--breakpoints none publishes none"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Local pictures are stored as absolute paths without "." and "..", taken
+// away by the letters alone: a symbolic link stays as typed, and ".." after
+// it is its own folder's parent. Web addresses stay as typed.
+TEST_F(QsHost, PicturePathsAreStoredAbsoluteWithoutDotsAndLinksKept) {
+  fs::create_directories(dir / "work" / "deeper");
+  fs::create_directories(dir / "pics");
+  fs::create_directories(dir / "elsewhere" / "real");
+  fs::create_directory_symlink(dir / "elsewhere" / "real", dir / "work" / "link");
+  const std::string d = dir.string();
+  const struct {
+    std::string typed;
+    std::string stored;
+  } cases[] = {
+      {"../../pics/a.png", d + "/pics/a.png"},
+      {"./b.png", d + "/work/deeper/b.png"},
+      {"x/./../c.png", d + "/work/deeper/c.png"},
+      {"../link/../d.png", d + "/work/d.png"},
+      {"../link/e.png", d + "/work/link/e.png"},
+      {d + "//pics/../pics/f.png", d + "/pics/f.png"},
+      {"https://example.invalid/./a/../g.png", "https://example.invalid/./a/../g.png"},
+  };
+  std::string typed;
+  for (const auto& c : cases) typed += " '" + c.typed + "'";
+  const std::string run = "cd '" + d + "/work/deeper' && " + LUMIREEL_BIN_DIR + "/qshost ";
+  ASSERT_EQ(std::system((run + "new " + project + " --thumbnail ../../pics/t.png" + typed + " >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((run + "add " + project + " ../x/../h.png >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((run + "place " + project + " ./sub/../i.png >/dev/null 2>&1").c_str()), 0);
+  const std::string shown = Qshost("show " + project).out;
+  size_t n = 1;
+  for (const auto& c : cases) EXPECT_NE(shown.find("  " + std::to_string(n++) + ". " + c.stored + "\n"), std::string::npos) << c.typed << "\n" << shown;
+  EXPECT_NE(shown.find("     thumbnail:   " + d + "/pics/t.png\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(". " + d + "/work/h.png\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(". " + d + "/work/deeper/i.png\n"), std::string::npos) << shown;
+  std::string local = shown;
+  local.erase(local.find(cases[6].typed), cases[6].typed.size());
+  EXPECT_EQ(local.find("/./"), std::string::npos) << local;
+  EXPECT_EQ(local.find("/../"), std::string::npos) << local;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The "msctls_statusbar32" window class and CStatusBarCtrl.
 #include <platform/controls/statusbar.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 // The "ToolbarWindow32" window class and CToolBarCtrl.
 #include <platform/controls/toolbar.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <platform/draw/dc.h>
 

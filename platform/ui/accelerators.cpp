@@ -1,5 +1,5 @@
 // Accelerator tables: key combinations that stand for commands.
-#include "ui/menu_internal.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/ui/input.h>
 

@@ -1,5 +1,5 @@
 // Menu records behind HMENU, their items, SetMenu, and CMenu.
-#include "ui/menu_internal.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/core/fileops.h>
 #include <platform/draw/sysinfo.h>

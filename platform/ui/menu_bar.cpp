@@ -1,6 +1,6 @@
 // A window's menu bar: one row in the frame between the caption and the
 // client area, its items side by side, drawn in the classic look.
-#include "ui/menu_internal.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>

@@ -3,7 +3,7 @@
 // TrackPopupMenu start. Private to ui/.
 #pragma once
 
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/ui/menu.h>
 

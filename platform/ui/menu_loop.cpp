@@ -2,9 +2,9 @@
 // holding the pointer, and a loop that takes the pointer and keys for it
 // until an item is chosen or the menu closes. Menus from the bar and from
 // TrackPopupMenu run the same loop.
-#include "ui/menu_internal.h"
+#include "platform/ui/menu_internal.h"
 
-#include "ui/builtin_class.h"
+#include "platform/ui/builtin_class.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>

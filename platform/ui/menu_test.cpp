@@ -1,6 +1,6 @@
 #include <platform/ui/menu.h>
 
-#include "testing/ui_test_support.h"
+#include "platform/testing/ui_test_support.h"
 
 #include <algorithm>
 #include <string>

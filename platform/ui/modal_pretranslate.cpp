@@ -1,6 +1,6 @@
-#include "ui/modal_pretranslate.h"
+#include "platform/ui/modal_pretranslate.h"
 
-#include "ui/menu_internal.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/ui/app.h>
 

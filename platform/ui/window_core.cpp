@@ -1,6 +1,6 @@
 // The records' geometry and the layer's shared state.
-#include "ui/window_record.h"
-#include "ui/menu_internal.h"
+#include "platform/ui/window_record.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>
