@@ -132,7 +132,7 @@ int RunEdit(CommandContext& context) {
   return kExitOk;
 }
 
-const CommandRegistration editCommand{"edit", kUsage, "edit a slideshow in its own property sheet (docs/edit-script.md)",
+const CommandRegistration editCommand{"edit", kUsage, "edit a slideshow in its own property sheet (qshost-edit-script(5))",
                                       &RunEdit};
 
 }  // namespace

@@ -19,8 +19,9 @@ void PrintHelp(FILE* out) {
   std::fprintf(out,
                "usage: qshost [--module PATH] [--drive C:=DIR]... COMMAND [ARGS...]\n"
                "       qshost --help | --version\n\n"
-               "Loads the slideshow module (lumireel.qsm beside qshost, or PATH) and works on\n"
-               "project documents (.qsp) that hold slideshows. Paths on drives (C:\\Pictures\\a.jpg,\n"
+               "Loads the slideshow module (lumireel.qsm beside qshost or, installed, in\n"
+               "../lib/lumireel/; or PATH) and works on project documents (.qsp) that hold\n"
+               "slideshows. Paths on drives (C:\\Pictures\\a.jpg,\n"
                "as documents from the desktop builder hold them) name files below DIR for each\n"
                "--drive, or each entry of QSHOST_DRIVES=\"C:=DIR;D:=DIR\"; other drives name nothing.\n"
                "\ncommands:\n");
