@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     doc = ProjectDocument::FromBytes(std::vector<BYTE>(data, data + size), "fuzz.qsp");
   } catch (const DocumentError& e) {
-    Check(e.message.rfind("fuzz.qsp: ", 0) == 0);
+    Check(e.file == "fuzz.qsp" && !e.what.empty());
     return 0;
   }
   const std::vector<BYTE> once = doc.ToBytes();

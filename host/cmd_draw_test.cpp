@@ -129,7 +129,7 @@ TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
   for (const char* size : {"16384x16384", "8192x8193", "16384x4097"}) {
     const qshost_test::Outcome r = Qshost("draw " + project + " --size " + size + " --out " + out);
     EXPECT_EQ(r.status, 2) << size;
-    EXPECT_NE(r.err.find(std::string("--size ") + size + " needs "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("qshost draw: '--size': ") + size + " needs "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("qshost draws at most 256 MiB (67108864 pixels, e.g. 8192x8192)"), std::string::npos) << r.err;
   }
   ProjectDocument doc = ProjectDocument::Load(project);
@@ -137,7 +137,7 @@ TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
   doc.Save(project);
   const qshost_test::Outcome r = Qshost("draw " + project + " --out " + out);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("the object's rectangle, 10000x10000 needs 381 MiB of raster"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'Lumireel1': 10000x10000 needs 381 MiB of raster"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(out));
 }
 

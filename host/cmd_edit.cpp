@@ -11,6 +11,7 @@
 #include "host/edit_script.h"
 #include "host/edit_script_runner.h"
 #include "host/host_window.h"
+#include "host/messages.h"
 #include "host/module_loader.h"
 #include "host/object_record.h"
 #include "host/project_session.h"
@@ -31,42 +32,27 @@ constexpr const char* kUsage =
 
 struct EditOptions {
   std::string project;
-  std::vector<std::string> objectArgs;  // "--object ID", for PickObject
+  std::string object;  // element id, empty for the first
   LONG breakpoint = -1;
   bool headless = false;
   std::string scriptPath;
   std::string screenshotDir;
 };
 
-EditOptions ParseOptions(const std::vector<std::string>& args) {
+EditOptions ParseOptions(const CommandLine& line) {
   EditOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takesValue = arg == "--object" || arg == "--breakpoint" || arg == "--script" || arg == "--screenshots";
-    if (takesValue && i + 1 >= args.size()) throw CommandError{kExitUsage, arg + " needs a value"};
-    if (arg == "--object") {
-      options.objectArgs = {arg, args[++i]};
-    } else if (arg == "--breakpoint") {
-      if (!ParseNumber(args[++i], options.breakpoint)) throw CommandError{kExitUsage, "--breakpoint needs a whole number"};
-    } else if (arg == "--script") {
-      options.scriptPath = args[++i];
-    } else if (arg == "--screenshots") {
-      options.screenshotDir = args[++i];
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg.rfind("--", 0) == 0 || !options.project.empty()) {
-      throw CommandError{kExitUsage, std::string("usage: qshost edit ") + kUsage};
-    } else {
-      options.project = arg;
-    }
-  }
-  if (options.project.empty()) throw CommandError{kExitUsage, std::string("usage: qshost edit ") + kUsage};
+  options.project = line.Operands().front();
+  options.object = line.Value("object");
+  options.breakpoint = BreakpointOf(line);
+  options.headless = line.Has("headless");
+  options.scriptPath = line.Value("script");
+  options.screenshotDir = line.Value("screenshots");
   return options;
 }
 
 std::vector<EditStep> ReadScript(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError{kExitUsage, path + ": cannot read the script"};
+  if (!in) throw CommandError{kExitUsage, "cannot read the script", path};
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseEditScript(text, path);
 }
@@ -75,18 +61,18 @@ void PrepareScreenshotDir(const std::string& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error || !std::filesystem::is_directory(dir)) {
-    throw CommandError{kExitFailure, dir + ": cannot make the folder for screenshots"};
+    throw CommandError{kExitFailure, "cannot make the folder for screenshots", dir};
   }
 }
 
 int RunEdit(CommandContext& context) {
-  EditOptions options = ParseOptions(context.args);
+  EditOptions options = ParseOptions(context.line);
   const std::vector<EditStep> steps = options.scriptPath.empty() ? std::vector<EditStep>() : ReadScript(options.scriptPath);
   if (!options.screenshotDir.empty()) PrepareScreenshotDir(options.screenshotDir);
   const EditScreen screen = ChooseEditScreen(options.headless || !options.scriptPath.empty());
 
   ProjectEdit edit(options.project);
-  ProjectObject& stored = PickObject(edit.doc, options.objectArgs, options.project);
+  ProjectObject& stored = PickObject(edit.doc, options.object, options.project);
   auto module = LoadedModule::Load(context.modulePath);
   LoadedModule::ObjectPtr object = module->CreateObject();
   LoadObject(*object, stored, options.project);
@@ -107,7 +93,7 @@ int RunEdit(CommandContext& context) {
     object->Properties(host.Handle());
     if (runner) {
       failure = runner->Finish();
-      for (const std::string& picture : runner->Screenshots()) std::printf("screenshot %s\n", picture.c_str());
+      for (const std::string& picture : runner->Screenshots()) FileLine("screenshot " + picture);
       // The headless screen starts nothing; say what a desktop would have opened.
       for (const qs::automation::ShellRequest& request : qs::automation::ShellRequests()) {
         const bool missing = request.result == SE_ERR_FNF || request.result == SE_ERR_PNF;
@@ -116,7 +102,10 @@ int RunEdit(CommandContext& context) {
       }
     }
   }
-  if (!failure.empty()) throw CommandError{kExitFailure, failure + "; " + options.project + " was not changed"};
+  if (!failure.empty()) {
+    if (options.scriptPath.empty()) throw CommandError{kExitFailure, failure + "; the document was not changed", options.project};
+    throw CommandError{kExitFailure, failure + "; " + options.project + " was not changed", options.scriptPath};
+  }
 
   if (StoreObject(*object) == before) {
     std::printf("%s: no change to %s; the document is as it was\n", options.project.c_str(), stored.elementId.c_str());
@@ -132,7 +121,15 @@ int RunEdit(CommandContext& context) {
   return kExitOk;
 }
 
-const CommandRegistration editCommand{"edit", kUsage, "edit a slideshow in its own property sheet (qshost-edit-script(5))",
-                                      &RunEdit};
+const CommandRegistration editCommand{
+    {"edit", kUsage, "edit a slideshow in its own property sheet (qshost-edit-script(5))",
+     {kObjectOption, kBreakpointOption,
+      {"headless", 0, nullptr, "open the sheet on the headless screen even when there is a display"},
+      {"script", 0, "FILE", "act on the sheet with the steps in FILE, headless"},
+      {"screenshots", 0, "DIR", "where the script's screenshot steps write their pictures"}},
+     1, 1,
+     "OK saves the project when the slideshow changed; with --breakpoint N the caption font size,\n"
+     "arrow size and arrow offset are stored for that breakpoint, which publish gives the page.",
+     &RunEdit}};
 
 }  // namespace

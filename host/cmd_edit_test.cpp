@@ -14,17 +14,17 @@ TEST_F(QsHostEdit, AScriptThatIsNotRightStopsBeforeAnythingOpens) {
   std::ofstream(dir / "s.txt") << "click Add...\nclick\n";
   Outcome r = Qshost("edit " + project + " --script " + (dir / "s.txt").string());
   EXPECT_EQ(r.status, 2) << r.text();
-  EXPECT_NE(r.err.find("s.txt:2: click: needs a control"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("s.txt\': line 2: click: needs a control"), std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(project), before);
 
   r = Qshost("edit " + project + " --script " + (dir / "missing.txt").string());
   EXPECT_EQ(r.status, 2) << r.text();
-  EXPECT_NE(r.err.find("missing.txt: cannot read the script"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("missing.txt': cannot read the script"), std::string::npos) << r.err;
   r = Qshost("edit " + project + " --breakpoint wide");
   EXPECT_EQ(r.status, 2) << r.text();
   r = Qshost("edit " + project + " --object Nobody");
   EXPECT_EQ(r.status, 1) << r.text();
-  EXPECT_NE(r.err.find("no object with the element id 'Nobody'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("qshost edit: 'Nobody': no object with this element id in " + project), std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(project), before);
 }
 
@@ -109,17 +109,17 @@ TEST_F(QsHostEditScript, AStepThatFindsNothingStopsWithTheLineAndNoChange) {
     const char* message;
   } cases[] = {
       {"select-rows 0\nclick Remove\nclick Nothing Here\nclick OK\n",
-       "s.txt:3: click: no control \"Nothing Here\" in the dialog \"Lumireel\"; "},
-      {"select-rows 5\n", "s.txt:1: select-rows: the list has no row 5 (it has 2, from 0)"},
-      {"tab Colours\n", "s.txt:1: tab: no tab \"Colours\" in the dialog \"Lumireel\" (its tabs: \"Images\", \"Style\")"},
-      {"click Add...\nfiles a.png\n", "s.txt:2: files: the dialog \"Image\" is no file dialog"},
-      {"pick-cell 3\n", "s.txt:1: pick-cell: no colour popup is open"},
+       "s.txt\': line 3: click: no control \"Nothing Here\" in the dialog \"Lumireel\"; "},
+      {"select-rows 5\n", "s.txt\': line 1: select-rows: the list has no row 5 (it has 2, from 0)"},
+      {"tab Colours\n", "s.txt\': line 1: tab: no tab \"Colours\" in the dialog \"Lumireel\" (its tabs: \"Images\", \"Style\")"},
+      {"click Add...\nfiles a.png\n", "s.txt\': line 2: files: the dialog \"Image\" is no file dialog"},
+      {"pick-cell 3\n", "s.txt\': line 1: pick-cell: no colour popup is open"},
       {"click Add...\nclick Cancel\nclick OK\nclick OK\n",
-       "s.txt:4: click: no dialog is open any more (the last one closed at line 3)"},
-      {"select-rows 0\nclick Remove\n", "s.txt:2: the script ends here with the dialog \"Lumireel\" still open"},
-      {"click Add...\n", "s.txt:1: the script ends here with the dialog \"Image\" still open"},
+       "s.txt\': line 4: click: no dialog is open any more (the last one closed at line 3)"},
+      {"select-rows 0\nclick Remove\n", "s.txt\': line 2: the script ends here with the dialog \"Lumireel\" still open"},
+      {"click Add...\n", "s.txt\': line 1: the script ends here with the dialog \"Image\" still open"},
       {"", "nobody acts on the dialog \"Lumireel\""},
-      {"click #303\nscreenshot x\nclick OK\n", "s.txt:2: screenshot: give a folder for the pictures with --screenshots DIR"},
+      {"click #303\nscreenshot x\nclick OK\n", "s.txt\': line 2: screenshot: give a folder for the pictures with --screenshots DIR"},
   };
   for (const auto& c : cases) {
     Outcome r = Edit(c.script);

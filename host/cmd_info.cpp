@@ -9,14 +9,8 @@
 namespace {
 
 int RunInfo(CommandContext& context) {
-  std::string bitmapPath;
-  for (size_t i = 0; i < context.args.size(); ++i) {
-    if (context.args[i] == "--bitmap" && i + 1 < context.args.size()) {
-      bitmapPath = context.args[++i];
-    } else {
-      throw CommandError{kExitUsage, "usage: qshost info [--bitmap FILE.png]"};
-    }
-  }
+  const std::string bitmapPath = context.line.Value("bitmap");
+  if (context.line.Has("bitmap") && bitmapPath.empty()) throw CommandError{kExitUsage, "needs FILE.png", "--bitmap"};
   auto module = LoadedModule::Load(context.modulePath);
   LoadedModule::ObjectPtr object = module->CreateObject();
   int width = 0, height = 0;
@@ -29,19 +23,25 @@ int RunInfo(CommandContext& context) {
 
   if (!bitmapPath.empty()) {
     HBITMAP bitmap = module->ToolbarBitmap();
-    if (bitmap == nullptr) throw CommandError{kExitFailure, "the module gave no toolbar bitmap"};
+    if (bitmap == nullptr) throw CommandError{kExitFailure, "the module gave no toolbar bitmap", module->Path()};
     BITMAP info{};
     GetObjectW(bitmap, sizeof(info), &info);
     const BOOL saved = QsSaveBitmapPng(bitmap, bitmapPath.c_str());
     DeleteObject(bitmap);
-    if (!saved) throw CommandError{kExitFailure, bitmapPath + ": cannot write the picture"};
+    if (!saved) throw CommandError{kExitFailure, "cannot write the picture", bitmapPath};
     std::printf("toolbar bitmap: %dx%d, %d bits, written to %s\n", info.bmWidth, info.bmHeight, info.bmBitsPixel,
                 bitmapPath.c_str());
   }
   return kExitOk;
 }
 
-const CommandRegistration infoCommand{"info", "[--bitmap FILE.png]",
-                                      "caption, description, version and minimum size of the module", &RunInfo};
+const CommandRegistration infoCommand{{"info",
+                                       "[--bitmap FILE.png]",
+                                       "caption, description, version and minimum size of the module",
+                                       {{"bitmap", 0, "FILE.png", "also write the module's toolbar bitmap as PNG"}},
+                                       0,
+                                       0,
+                                       "",
+                                       &RunInfo}};
 
 }  // namespace

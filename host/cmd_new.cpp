@@ -1,6 +1,7 @@
 // qshost new PROJECT [IMAGE...], qshost place PROJECT [IMAGE...] and
 // qshost add PROJECT IMAGE...
 #include "host/command.h"
+#include "host/host_paths.h"
 #include "host/module_loader.h"
 #include "host/object_record.h"
 #include "host/project_session.h"
@@ -19,19 +20,14 @@ std::vector<BYTE> NewObjectRecord(const LoadedModule& module, int id) {
   return StoreObject(*object);
 }
 
-// Takes "--id ID" out of args.
-std::string TakeElementId(std::vector<std::string>& args) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--id") continue;
-    if (i + 1 >= args.size()) throw CommandError{kExitUsage, "--id needs an element id"};
-    std::string id = args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-    if (!IsElementId(id)) {
-      throw CommandError{kExitUsage, "element id '" + id + "' must be letters, digits and '_', not starting with a digit"};
-    }
-    return id;
+// The --id the user gave, checked; empty when none.
+std::string ElementIdOption(const CommandLine& line) {
+  if (!line.Has("id")) return std::string();
+  const std::string id = line.Value("id");
+  if (!IsElementId(id)) {
+    throw CommandError{kExitUsage, "an element id must be letters, digits and '_', not starting with a digit", id};
   }
-  return std::string();
+  return id;
 }
 
 // A new slideshow object with default settings and the given images.
@@ -47,24 +43,13 @@ ProjectObject NewSlideshow(const LoadedModule& module, const std::string& elemen
 }
 
 int RunNew(CommandContext& context) {
-  std::vector<std::string> args = context.args;
-  bool force = false;
-  for (auto it = args.begin(); it != args.end();) {
-    if (*it == "--force") {
-      force = true;
-      it = args.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::string elementId = TakeElementId(args);
-  if (args.empty()) throw CommandError{kExitUsage, "usage: qshost new PROJECT [--id ID] [IMAGE...]"};
-  const std::string path = args.front();
-  args.erase(args.begin());
+  const bool force = context.line.Has("force");
+  std::string elementId = ElementIdOption(context.line);
+  const std::string path = context.line.Operands().front();
   struct stat st {};
   const bool exists = lstat(path.c_str(), &st) == 0;
-  if (!force && exists) throw CommandError{kExitFailure, path + ": already exists (use --force to replace it)"};
-  const std::vector<CString> images = ParseImageArguments(args);
+  if (!force && exists) throw CommandError{kExitFailure, "already exists (use --force to replace it)", path};
+  const std::vector<CString> images = ParseImageArguments(context.line);
   if (elementId.empty()) elementId = "Lumireel1";
 
   auto module = LoadedModule::Load(context.modulePath);
@@ -75,8 +60,10 @@ int RunNew(CommandContext& context) {
     try {
       SaveProject(doc, path, QsAtomicFile::failIfExists);
     } catch (const CommandError& e) {
-      throw CommandError{e.status, e.message + (e.message.find("already exists") != std::string::npos
-                                                    ? " (use --force to replace it)" : "")};
+      throw CommandError{e.status,
+                         e.message + (e.message.find("already exists") != std::string::npos ? " (use --force to replace it)"
+                                                                                            : ""),
+                         e.name};
     }
   } else {
     // A replaced document waits for whoever is changing it.
@@ -93,14 +80,11 @@ int RunNew(CommandContext& context) {
 }
 
 int RunPlace(CommandContext& context) {
-  std::vector<std::string> args = context.args;
-  std::string elementId = TakeElementId(args);
-  if (args.empty()) throw CommandError{kExitUsage, "usage: qshost place PROJECT [--id ID] [IMAGE...]"};
-  const std::string path = args.front();
-  args.erase(args.begin());
+  std::string elementId = ElementIdOption(context.line);
+  const std::string path = context.line.Operands().front();
   ProjectEdit edit(path);
   ProjectDocument& doc = edit.doc;
-  const std::vector<CString> images = ParseImageArguments(args);
+  const std::vector<CString> images = ParseImageArguments(context.line);
   auto taken = [&doc](const std::string& id) {
     return std::any_of(doc.objects.begin(), doc.objects.end(),
                        [&id](const ProjectObject& o) { return o.elementId == id; });
@@ -110,7 +94,7 @@ int RunPlace(CommandContext& context) {
       elementId = "Lumireel" + std::to_string(n);
     }
   } else if (taken(elementId)) {
-    throw CommandError{kExitUsage, path + ": an object with the element id '" + elementId + "' is there already"};
+    throw CommandError{kExitUsage, "an object with this element id is in " + path + " already", elementId};
   }
 
   auto module = LoadedModule::Load(context.modulePath);
@@ -122,14 +106,10 @@ int RunPlace(CommandContext& context) {
 }
 
 int RunAdd(CommandContext& context) {
-  std::vector<std::string> args = context.args;
-  if (args.size() < 2) throw CommandError{kExitUsage, "usage: qshost add PROJECT [--object ID] IMAGE..."};
-  const std::string path = args.front();
-  args.erase(args.begin());
+  const std::string path = context.line.Operands().front();
   ProjectEdit edit(path);
-  ProjectObject& object = PickObject(edit.doc, args, path);
-  const std::vector<CString> images = ParseImageArguments(args);
-  if (images.empty()) throw CommandError{kExitUsage, "no IMAGE given"};
+  ProjectObject& object = PickObject(edit.doc, context.line.Value("object"), path);
+  const std::vector<CString> images = ParseImageArguments(context.line);
   SlideshowRecord record = ReadRecord(object, path);
   record.images.insert(record.images.end(), images.begin(), images.end());
   object.record = record.ToBytes();
@@ -139,12 +119,28 @@ int RunAdd(CommandContext& context) {
   return kExitOk;
 }
 
+std::vector<OptionSpec> With(std::vector<OptionSpec> options) {
+  options.insert(options.end(), ImageOptions().begin(), ImageOptions().end());
+  return options;
+}
+
+constexpr const char* kImageDetails =
+    "Each IMAGE is a picture file or a web address; --thumbnail, --title and --description\n"
+    "apply to the IMAGE after them. Files are stored as absolute paths without . and ..";
+
 const CommandRegistration newCommand{
-    "new", "PROJECT [--force] [--id ID] [[--thumbnail F] [--title T] [--description D] IMAGE]...",
-    "create a project holding one slideshow with default settings", &RunNew};
-const CommandRegistration placeCommand{"place", "PROJECT [--id ID] [[--thumbnail F] [--title T] IMAGE]...",
-                                       "put another slideshow with default settings on the page", &RunPlace};
-const CommandRegistration addCommand{"add", "PROJECT [--object ID] [[--thumbnail F] [--title T] IMAGE]...",
-                                     "append images to a slideshow", &RunAdd};
+    {"new", "PROJECT [--force] [--id ID] [[--thumbnail F] [--title T] [--description D] IMAGE]...",
+     "create a project holding one slideshow with default settings",
+     With({{"force", 0, nullptr, "replace PROJECT when it exists"},
+           {"id", 0, "ID", "the slideshow's element id (default: Lumireel1)"}}),
+     1, kAnyNumber, kImageDetails, &RunNew}};
+const CommandRegistration placeCommand{
+    {"place", "PROJECT [--id ID] [[--thumbnail F] [--title T] [--description D] IMAGE]...",
+     "put another slideshow with default settings on the page",
+     With({{"id", 0, "ID", "the new slideshow's element id (default: the next free LumireelN)"}}), 1, kAnyNumber,
+     kImageDetails, &RunPlace}};
+const CommandRegistration addCommand{
+    {"add", "PROJECT [--object ID] [[--thumbnail F] [--title T] [--description D] IMAGE]...",
+     "append images to a slideshow", With({kObjectOption}), 2, kAnyNumber, kImageDetails, &RunAdd}};
 
 }  // namespace

@@ -1,15 +1,18 @@
-// qshost publish PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file]
+// qshost publish PROJECT --out DIR [--breakpoints LIST|none] [--site-xml FILE] [--title TEXT] [--any-file]
 //
 // Publishes the project's page as the web-site builder does: every slideshow
 // is loaded from its record, told the site's folders, asked for its page code
 // per breakpoint and for the default breakpoint, and then copies its pictures
-// into DIR. The page is DIR/index.html. Only regular files that are web
-// pictures are published (any regular file with --any-file), and every
-// picture the page shows must be in the site afterwards.
+// into DIR. The page is DIR/index.html. The breakpoints are those the
+// slideshows store entries for, unless --breakpoints names others. Only
+// regular files that are web pictures are published (any regular file with
+// --any-file), and every picture the page shows must be in the site afterwards.
 #include "host/command.h"
 #include "host/host_paths.h"
+#include "host/messages.h"
 #include "host/module_loader.h"
 #include "host/object_record.h"
+#include "host/page_text_checks.h"
 #include "host/project_session.h"
 #include "host/publish_checks.h"
 #include "host/publish_plan.h"
@@ -28,70 +31,111 @@
 
 namespace {
 
-constexpr const char* kUsage = "PROJECT --out DIR [--breakpoints 768,480] [--site-xml FILE] [--any-file]";
+constexpr const char* kUsage =
+    "PROJECT --out DIR [--breakpoints LIST|none] [--site-xml FILE] [--title TEXT] [--any-file]";
 constexpr const char* kPageName = "index.html";
 
 struct PublishOptions {
   std::string project;
   std::string outDir;
+  bool breakpointsGiven = false;  // --breakpoints replaces what the slideshows store
   std::vector<int> breakpoints;
   std::string siteXmlFile;
+  std::string title;
   bool anyFile = false;  // publish regular files that are not web pictures too
 };
 
 std::vector<int> ParseBreakpoints(const std::string& text) {
   std::vector<int> result;
+  if (text == "none") return result;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = std::min(text.find(',', start), text.size());
-    LONG value = 0;
-    if (!ParseNumber(text.substr(start, comma - start), value) || value <= 0) {
-      throw CommandError{kExitUsage, "--breakpoints takes page widths in pixels, e.g. 768,480"};
-    }
+    const int value = static_cast<int>(ReadWholeNumber("--breakpoints", text.substr(start, comma - start), 1, INT_MAX));
     if (std::find(result.begin(), result.end(), value) == result.end()) result.push_back(value);
     start = comma + 1;
   }
   return result;
 }
 
-PublishOptions ParseOptions(const std::vector<std::string>& args) {
+PublishOptions ParseOptions(const CommandLine& line) {
   PublishOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--out" || arg == "--breakpoints" || arg == "--site-xml") {
-      if (!hasValue) throw CommandError{kExitUsage, arg + " needs a value"};
-      const std::string& value = args[++i];
-      if (arg == "--out") options.outDir = value;
-      if (arg == "--breakpoints") options.breakpoints = ParseBreakpoints(value);
-      if (arg == "--site-xml") options.siteXmlFile = value;
-    } else if (arg == "--any-file") {
-      options.anyFile = true;
-    } else if (arg.rfind("--", 0) == 0 || !options.project.empty()) {
-      throw CommandError{kExitUsage, "unexpected argument '" + arg + "' (usage: qshost publish " + kUsage + ")"};
-    } else {
-      options.project = arg;
-    }
-  }
-  if (options.project.empty() || options.outDir.empty()) {
-    throw CommandError{kExitUsage, std::string("usage: qshost publish ") + kUsage};
-  }
+  options.project = line.Operands().front();
+  options.outDir = line.Value("out");
+  if (options.outDir.empty()) throw CommandError{kExitUsage, "is required (the folder to publish into)", "--out", true};
+  options.breakpointsGiven = line.Has("breakpoints");
+  if (options.breakpointsGiven) options.breakpoints = ParseBreakpoints(line.Value("breakpoints"));
+  options.siteXmlFile = line.Value("site-xml");
+  options.title = line.Value("title");
+  options.anyFile = line.Has("any-file");
   while (options.outDir.size() > 1 && options.outDir.back() == '/') options.outDir.pop_back();
   return options;
 }
 
-// The title the site structure gives the page, else the page's own name.
-std::string PageTitle(const SiteStructure& site) {
+// The key of a stored entry as a page width, or 0 when it is none: the
+// default breakpoint's "-1", and keys the object never looks up ("0768").
+int BreakpointWidth(const CString& key) {
+  LONG value = 0;
+  const std::string text = key.ToUtf8();
+  if (!ParseNumber(text, value) || value <= 0 || std::to_string(value) != text) return 0;
+  return value;
+}
+
+bool StoresEntryFor(const SlideshowRecord& record, int breakpoint) {
+  return std::any_of(record.breakpoints.begin(), record.breakpoints.end(),
+                     [breakpoint](const auto& entry) { return BreakpointWidth(entry.first) == breakpoint; });
+}
+
+// Every breakpoint a slideshow of the page stores an entry for (the page
+// orders them widest first).
+std::vector<int> StoredBreakpoints(const std::vector<SlideshowRecord>& records) {
+  std::set<int> widths;
+  for (const SlideshowRecord& record : records) {
+    for (const auto& entry : record.breakpoints) {
+      if (const int width = BreakpointWidth(entry.first)) widths.insert(width);
+    }
+  }
+  return std::vector<int>(widths.rbegin(), widths.rend());
+}
+
+// The title --title gives, else the site structure's, else the project's name.
+std::string PageTitle(const PublishOptions& options, const SiteStructure& site) {
+  if (!options.title.empty()) return options.title;
   const SitePageEntry* page = site.FindPage(kPageName);
-  return page != nullptr && !page->title.empty() ? page->title : "index";
+  if (page != nullptr && !page->title.empty()) return page->title;
+  return std::filesystem::path(options.project).stem().string();
+}
+
+// What will not show as meant: the page still goes out, with one warning each.
+void WarnAboutThePage(const std::vector<SlideshowRecord>& records, const ProjectDocument& doc,
+                      const std::vector<int>& breakpoints) {
+  for (size_t n = 0; n < records.size(); ++n) {
+    const SlideshowRecord& record = records[n];
+    const std::string& id = doc.objects[n].elementId;
+    if (record.images.empty()) Warn(id, "the slideshow has no images; the page shows an empty frame with two arrows");
+    for (size_t i = 0; i < record.images.size(); ++i) {
+      const ImageRecord image = ImageRecord::Split(record.images[i]);
+      for (const PageTextHazard& hazard : FindPageTextHazards(image)) {
+        Warn(hazard.text, "the " + hazard.field + " of image " + std::to_string(i + 1) + " ('" +
+                              ToNativePath(image.file) + "') of slideshow '" + id + "' " + hazard.Explanation());
+      }
+    }
+    for (int breakpoint : breakpoints) {
+      if (!StoresEntryFor(record, breakpoint)) {
+        Warn(id, "stores no entry for breakpoint " + std::to_string(breakpoint) +
+                     ", so the fixed rule of that breakpoint hides its thumbnail row below " +
+                     std::to_string(breakpoint) + " px");
+      }
+    }
+  }
 }
 
 // Loads one object from its record and hands it the site, then collects its
 // page code: each breakpoint's rules first, then, with the default breakpoint
 // selected again, markup, script, style sheet and fonts.
 SlideshowPageCode BuildPageCode(IQuillsiteExtension& object, const ProjectObject& stored,
-                                const PublishOptions& options, const CString& siteXml, CStringArray& fonts,
-                                const std::string& projectPath) {
+                                const PublishOptions& options, const std::vector<int>& breakpoints,
+                                const CString& siteXml, CStringArray& fonts, const std::string& projectPath) {
   LoadObject(object, stored, projectPath);
 
   CStringArray folders;
@@ -107,7 +151,7 @@ SlideshowPageCode BuildPageCode(IQuillsiteExtension& object, const ProjectObject
   // Stored edges may be anything: a width that is no sensible size leaves it to the page.
   const long long width = static_cast<long long>(stored.rect.right) - stored.rect.left;
   code.width = width > 0 && width <= INT_MAX ? static_cast<int>(width) : 0;
-  for (int breakpoint : options.breakpoints) {
+  for (int breakpoint : breakpoints) {
     object.LoadBreakpointData(breakpoint, 0);
     code.breakpointCss.emplace_back(breakpoint, object.GetBreakPointCSS(0, 0, breakpoint, 0));
   }
@@ -124,73 +168,87 @@ void PrepareOutputFolder(const std::string& outDir) {
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error || !std::filesystem::is_directory(outDir)) {
-    throw CommandError{kExitFailure, "cannot create the output folder " + outDir + ": " +
-                                         (error ? error.message() : std::string("not a folder"))};
+    throw CommandError{kExitFailure,
+                       "cannot create the output folder: " + (error ? error.message() : std::string("not a folder")),
+                       outDir};
   }
 }
 
 int RunPublish(CommandContext& context) {
-  const PublishOptions options = ParseOptions(context.args);
+  const PublishOptions options = ParseOptions(context.line);
   // The site in the module's form; refused before anything is read or written when it cannot be said so.
   const CString root = ToModuleFolder(options.outDir);
   const ProjectDocument doc = OpenProject(options.project);
   std::set<std::string> ids;
+  std::vector<SlideshowRecord> records;
   for (const ProjectObject& stored : doc.objects) {
     if (!IsElementId(stored.elementId) || !ids.insert(stored.elementId).second) {
-      throw CommandError{kExitUsage, options.project + ": element ids must be unique identifiers ('" +
-                                         stored.elementId + "')"};
+      throw CommandError{kExitUsage, "element ids must be unique identifiers ('" + stored.elementId + "')",
+                         options.project};
     }
+    records.push_back(ReadRecord(stored, options.project));
   }
   SiteStructureFile siteFile;
   if (options.siteXmlFile.empty()) {
-    siteFile.text = std::string("<site><page title=\"index\" url=\"") + kPageName + "\"/></site>";
+    siteFile.text = "<site><page title=\"" + EscapeMarkupText(PageTitle(options, SiteStructure())) + "\" url=\"" +
+                    kPageName + "\"/></site>";
     siteFile.site = ParseSiteStructure(siteFile.text);
   } else {
     try {
       siteFile = ReadSiteStructureFile(options.siteXmlFile);
     } catch (const SiteStructureError& e) {
-      throw CommandError{kExitUsage, e.message};
+      const std::string prefix = options.siteXmlFile + ": ";
+      const bool named = e.message.rfind(prefix, 0) == 0;
+      throw CommandError{kExitUsage, named ? e.message.substr(prefix.size()) : e.message, options.siteXmlFile};
     }
   }
   const CString siteXml = CString::FromUtf8(siteFile.text);
+  const std::vector<int> breakpoints = options.breakpointsGiven ? options.breakpoints : StoredBreakpoints(records);
 
   auto module = LoadedModule::Load(context.modulePath);
   std::vector<LoadedModule::ObjectPtr> objects;
   SitePage page;
-  page.title = PageTitle(siteFile.site);
+  page.title = PageTitle(options, siteFile.site);
   CStringArray fonts;
   PublishPlan plan(options.outDir, PublishFolderTable());
-  for (const ProjectObject& stored : doc.objects) {
+  for (size_t n = 0; n < doc.objects.size(); ++n) {
+    const ProjectObject& stored = doc.objects[n];
     objects.push_back(module->CreateObject());
     IQuillsiteExtension& object = *objects.back();
-    page.objects.push_back(BuildPageCode(object, stored, options, siteXml, fonts, options.project));
+    page.objects.push_back(BuildPageCode(object, stored, options, breakpoints, siteXml, fonts, options.project));
     if (!page.firstPicture) page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
-    plan.AddSlideshow(stored.elementId, object, ReadRecord(stored, options.project).images);
+    plan.AddSlideshow(stored.elementId, object, records[n].images);
   }
 
   // Nothing is published while one source may not be.
-  const std::vector<std::string> refused = RefusedSources(plan.Copies(), options.anyFile);
+  const std::vector<RefusedSource> refused = RefusedSources(plan.Copies(), options.anyFile);
   if (!refused.empty()) {
-    for (const std::string& line : refused) std::fprintf(stderr, "qshost publish: %s\n", Printable(line).c_str());
-    const bool pictures = std::any_of(refused.begin(), refused.end(),
-                                      [](const std::string& line) { return line.rfind("not a web picture", 0) == 0; });
+    bool pictures = false;
+    for (const RefusedSource& r : refused) {
+      ReportError(r.file, r.why + " (slideshow '" + r.objectId + "')");
+      pictures = pictures || r.why.rfind("not a web picture", 0) == 0;
+    }
     throw CommandError{kExitFailure, std::to_string(refused.size()) + " file" + (refused.size() == 1 ? "" : "s") +
                                          " refused; nothing was published" +
                                          (pictures ? " (--any-file publishes files that are not web pictures)" : "")};
   }
+  WarnAboutThePage(records, doc, breakpoints);
 
   PrepareOutputFolder(options.outDir);
   const std::string pagePath = options.outDir + "/" + kPageName;
   const std::string html = RenderPage(page);
   const std::string failure = WriteFileReplacing(pagePath, html);
-  if (!failure.empty()) throw CommandError{kExitFailure, "cannot write " + pagePath + ": " + failure};
-  std::printf("wrote %s\n", pagePath.c_str());
+  if (!failure.empty()) throw CommandError{kExitFailure, "cannot write the page: " + failure, pagePath};
+  FileLine("wrote " + pagePath);
 
   for (auto& object : objects) object->CopyFiles(root, u"");
 
   size_t copied = 0;
-  std::vector<std::string> problems;
+  struct Problem {
+    std::string name, what;
+  };
+  std::vector<Problem> problems;
   std::set<std::string> explained;  // site files whose absence a problem already names
   std::unordered_set<std::string> arrived;  // site files found holding their source's content
   for (const PlannedCopy& copy : plan.Copies()) {
@@ -198,44 +256,60 @@ int RunPublish(CommandContext& context) {
       case CopyOutcome::Copied:
         ++copied;
         arrived.insert(copy.destination);
-        std::printf("copied %s -> %s\n", Printable(copy.source).c_str(), Printable(copy.destination).c_str());
+        FileLine("copied " + copy.source + " -> " + copy.destination);
         break;
       case CopyOutcome::Superseded:
-        std::fprintf(stderr, "qshost publish: warning: %s (%s) is replaced in the site by a later file of the same name\n",
-                     Printable(copy.source).c_str(), Printable(copy.objectId).c_str());
+        Warn(copy.source, "(slideshow '" + copy.objectId + "') is replaced in the site by a later file of the same name");
         break;
       case CopyOutcome::SourceMissing: {
         const std::string drive = UnmappedDriveOf(copy.source);
-        problems.push_back("missing image " + copy.source + " (slideshow " + copy.objectId +
-                           (drive.empty() ? "" : "; " + drive + ", see qshost --drive") + ")");
+        problems.push_back({copy.source, "missing image (slideshow '" + copy.objectId + "'" +
+                                             (drive.empty() ? "" : "; " + drive + ", see qshost --drive") + ")"});
         explained.insert(copy.destination);
         break;
       }
       case CopyOutcome::NotCopied:
-        problems.push_back("could not copy " + copy.source + " -> " + copy.destination + ": " + CopyFailureReason(copy));
+        problems.push_back({copy.source, "could not copy to " + copy.destination + ": " + CopyFailureReason(copy)});
         explained.insert(copy.destination);
         break;
     }
   }
   for (const std::string& address : PicturesMissingFromSite(html, options.outDir, arrived)) {
     if (explained.count(SiteFileOf(address, options.outDir)) == 0) {
-      problems.push_back("the page shows " + address + ", which is not in the site");
+      problems.push_back({address, "the page shows this picture, which is not in the site"});
     }
+  }
+  for (const Problem& problem : problems) ReportError(problem.name, problem.what);
+  if (!problems.empty()) {
+    throw CommandError{kExitFailure,
+                       std::to_string(problems.size()) + " file" + (problems.size() == 1 ? "" : "s") +
+                           " not published; the page was written but shows gaps",
+                       pagePath};
   }
   std::string fontList;
   for (INT_PTR i = 0; i < fonts.GetSize(); ++i) fontList += (i ? ", " : "") + fonts[i].ToUtf8();
-  std::printf("published %s: %zu slideshow%s, %zu file%s copied%s%s\n", pagePath.c_str(), doc.objects.size(),
-              doc.objects.size() == 1 ? "" : "s", copied, copied == 1 ? "" : "s",
-              fontList.empty() ? "" : ", fonts: ", Printable(fontList).c_str());
-  for (const std::string& problem : problems) std::fprintf(stderr, "qshost publish: %s\n", Printable(problem).c_str());
-  if (!problems.empty()) {
-    throw CommandError{kExitFailure, std::to_string(problems.size()) + " file" + (problems.size() == 1 ? "" : "s") +
-                                         " not published; " + pagePath + " was written but shows gaps"};
-  }
+  std::printf("%s\n", Printable("published " + pagePath + ": " + std::to_string(doc.objects.size()) + " slideshow" +
+                                (doc.objects.size() == 1 ? "" : "s") + ", " + std::to_string(copied) + " file" +
+                                (copied == 1 ? "" : "s") + " copied" + (fontList.empty() ? "" : ", fonts: ") + fontList)
+                          .c_str());
   return kExitOk;
 }
 
-const CommandRegistration publishCommand{"publish", kUsage, "write the project's page and its pictures into DIR",
-                                         &RunPublish};
+constexpr const char* kDetails =
+    "Breakpoints: without --breakpoints the page gets a @media rule for every breakpoint a\n"
+    "slideshow of the page stores values for (set --breakpoint N, edit --breakpoint N), widest\n"
+    "first; a slideshow that stores nothing for one of them has its thumbnail row hidden below\n"
+    "that width, which a warning says. The page's title is --title, else the site structure's,\n"
+    "else the project file's name. Warnings (exit 0) name what will not show as meant: an empty\n"
+    "slideshow, a title or file name holding '\"'.";
+
+const CommandRegistration publishCommand{
+    {"publish", kUsage, "write the project's page and its pictures into DIR",
+     {{"out", 0, "DIR", "the folder to publish into (required); the page is DIR/index.html"},
+      {"breakpoints", 0, "LIST", "page widths for @media rules, e.g. 768,480, instead of the stored ones; none: no rules"},
+      {"site-xml", 0, "FILE", "the site structure (XML) handed to the slideshows; its page title is used"},
+      {"title", 0, "TEXT", "the page's title (default: the site structure's, else the project's name)"},
+      {"any-file", 0, nullptr, "publish regular files that are not web pictures too"}},
+     1, 1, kDetails, &RunPublish}};
 
 }  // namespace

@@ -50,7 +50,10 @@ TEST_F(Publish, WritesThePageAndCopiesEveryPicture) {
   const fs::path site = dir / "site";
   const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --breakpoints 480,768");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.err, "");
+  // 480 is named but not stored: the page hides the thumbnails there, and says so.
+  EXPECT_EQ(r.err,
+            "qshost publish: warning: 'Lumireel1': stores no entry for breakpoint 480, so the fixed rule of that "
+            "breakpoint hides its thumbnail row below 480 px\n");
 
   const std::string page = ReadFile(site / "index.html");
   EXPECT_NE(page.find("<div id=\"Lumireel1\">\r\n"), std::string::npos);
@@ -89,8 +92,10 @@ TEST_F(Publish, MissingPictureIsNamedAndThePageStillWritten) {
   const fs::path site = dir / "site";
   const Outcome r = Qshost("publish " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("missing image " + gone + " (slideshow Lumireel1)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("qshost publish: '" + gone + "': missing image (slideshow 'Lumireel1')\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("1 file not published"), std::string::npos) << r.err;
+  // A publication that fails says so last, and not that it was published.
+  EXPECT_EQ(r.out.find("published"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(site / "index.html"));
   EXPECT_TRUE(fs::exists(site / "images" / "a.png"));
 }
@@ -154,7 +159,7 @@ TEST_F(Publish, SiteStructureOfAnyLengthIsReadOrRefusedWithItsPlace) {
   std::ofstream(dir / "open.xml") << "<site><page url=\"index.html\" " << std::string(60000, 'x');
   r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "open.xml").string());
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find((dir / "open.xml").string() + ": line 1, column "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find((dir / "open.xml").string() + "': line 1, column "), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(site / "index.html"));
 }
 
@@ -175,11 +180,11 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     int status;
     std::vector<std::string> named;
   } cases[] = {
-      {{"/dev/zero"}, "", 1, {"not a regular file: /dev/zero (slideshow Lumireel1)"}},
-      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1, {"not a regular file: " + (dir / "pictures" / "fifo.png").string()}},
+      {{"/dev/zero"}, "", 1, {"'/dev/zero': not a regular file (slideshow 'Lumireel1')"}},
+      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1, {(dir / "pictures" / "fifo.png").string() + "': not a regular file"}},
       {{good, secret.string()}, "", 1,
-       {"not a web picture (PNG, JPEG, GIF, WebP or SVG): " + secret.string(), "1 file refused; nothing was published (--any-file"}},
-      {{good, "/etc/passwd"}, "", 1, {"not a web picture (PNG, JPEG, GIF, WebP or SVG): /etc/passwd"}},
+       {secret.string() + "': not a web picture (PNG, JPEG, GIF, WebP or SVG)", "1 file refused; nothing was published (--any-file"}},
+      {{good, "/etc/passwd"}, "", 1, {"'/etc/passwd': not a web picture (PNG, JPEG, GIF, WebP or SVG)"}},
       {{good, (dir / "pictures" / "drawing.svg").string()}, "", 0, {}},
       {{good, secret.string()}, " --any-file", 0, {}},
   };
@@ -216,8 +221,8 @@ TEST_F(Publish, EveryPictureThePageShowsMustBeInTheSite) {
 
   const Outcome r = Qshost("publish " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_NE(r.err.find("the page shows images/sub/evil.png, which is not in the site"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("could not copy " + blocked + " -> " + (site / "images" / "blocked.png").string() +
+  EXPECT_NE(r.err.find("'images/sub/evil.png': the page shows this picture, which is not in the site"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'" + blocked + "': could not copy to " + (site / "images" / "blocked.png").string() +
                        ": read-only (no permission to write it)"),
             std::string::npos)
       << r.err;
@@ -250,7 +255,7 @@ TEST_F(Publish, PathsHoldingABackslashAreRefused) {
     const fs::path err = dir / "err.txt";
     const int raw = std::system((shell + " >/dev/null 2>'" + err.string() + "'").c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.command;
-    EXPECT_NE(ReadFile(err).find("'" + c.named + "' holds \"\\\", which the module reads as a folder separator"),
+    EXPECT_NE(ReadFile(err).find("'" + c.named + "': holds '\\', which the module reads as a folder separator"),
               std::string::npos)
         << ReadFile(err);
   }
@@ -287,7 +292,7 @@ TEST_F(Publish, DrivePathsResolveThroughTheDriveTable) {
   fs::remove_all(site);
   r = Qshost("publish " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("missing image C:\\Pictures\\Beach.JPG (slideshow Lumireel1; drive C: is not mapped, see qshost --drive)"),
+  EXPECT_NE(r.err.find("'C:\\Pictures\\Beach.JPG': missing image (slideshow 'Lumireel1'; drive C: is not mapped, see qshost --drive)"),
             std::string::npos) << r.err;
   fs::remove_all(site);
   const int raw = std::system(("cd '" + dir.string() + "' && QSHOST_DRIVES='D:=/;C:=" + cdrive + "' " + LUMIREEL_BIN_DIR +

@@ -11,10 +11,9 @@
 namespace {
 
 int RunShow(CommandContext& context) {
-  if (context.args.size() != 1) throw CommandError{kExitUsage, "usage: qshost show PROJECT"};
-  const std::string path = context.args.front();
+  const std::string path = context.line.Operands().front();
   ProjectDocument doc = OpenProject(path);
-  std::printf("%s: %zu object%s\n", path.c_str(), doc.objects.size(), doc.objects.size() == 1 ? "" : "s");
+  std::printf("%s: %zu object%s\n", Printable(path).c_str(), doc.objects.size(), doc.objects.size() == 1 ? "" : "s");
   for (const ProjectObject& object : doc.objects) {
     const SlideshowRecord record = ReadRecord(object, path);
     // Stored edges may be anything; the size is their difference in 64 bits.
@@ -43,7 +42,7 @@ int RunShow(CommandContext& context) {
   return kExitOk;
 }
 
-const CommandRegistration showCommand{"show", "PROJECT", "print every setting, image and breakpoint entry",
-                                      &RunShow};
+const CommandRegistration showCommand{
+    {"show", "PROJECT", "print every setting, image and breakpoint entry", {}, 1, 1, "", &RunShow}};
 
 }  // namespace

@@ -9,9 +9,23 @@ std::vector<Command>& Registry() {
 
 }  // namespace
 
-CommandRegistration::CommandRegistration(const char* name, const char* usage, const char* summary,
-                                         CommandFn run) {
-  Registry().push_back(Command{name, usage, summary, run});
-}
+CommandRegistration::CommandRegistration(Command command) { Registry().push_back(std::move(command)); }
 
 const std::vector<Command>& AllCommands() { return Registry(); }
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& c : Registry()) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+std::string CommandHelp(const Command& command) {
+  std::string text = std::string("usage: qshost ") + command.name + " " + command.usage + "\n" + command.summary + "\n";
+  text += "\noptions:\n";
+  std::vector<OptionSpec> options = command.options;
+  options.insert(options.end(), CommonOptions().begin(), CommonOptions().end());
+  text += OptionHelp(options);
+  if (!command.details.empty()) text += "\n" + command.details + "\n";
+  return text;
+}

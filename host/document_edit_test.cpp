@@ -97,9 +97,9 @@ TEST_F(DocumentEdit, SecondWriterWaitsWithAMessageAndGivesUpAfterTheTimeout) {
   const Outcome r = Qshost("set " + project + " interval=1");
   unsetenv("QSHOST_LOCK_TIMEOUT");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("qshost: waiting for another program to finish changing " + project + "...\n"),
+  EXPECT_NE(r.err.find("qshost set: '" + project + "': waiting for another program to finish changing it...\n"),
             std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(project + ": still being changed by another program after 1.2 seconds; nothing was changed"),
+  EXPECT_NE(r.err.find(project + "': still being changed by another program after 1.2 seconds; nothing was changed"),
             std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(project), before);
 
@@ -178,7 +178,7 @@ TEST_F(DocumentEdit, ALinkStaysALinkAndAReadOnlyDocumentIsRefused) {
                                      "new --force " + real}) {
     const Outcome r = Qshost(command);
     EXPECT_EQ(r.status, 1) << command;
-    EXPECT_NE(r.err.find(".qsp: cannot save: read-only (no permission to write it)"), std::string::npos) << command << ": " << r.err;
+    EXPECT_NE(r.err.find(".qsp': cannot save: read-only (no permission to write it)"), std::string::npos) << command << ": " << r.err;
     EXPECT_EQ(ReadFile(real), before) << command;
   }
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,

@@ -1,6 +1,7 @@
 #include "host/document_lock.h"
 
 #include "host/command.h"
+#include "host/messages.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,7 +40,7 @@ DocumentLock::DocumentLock(const std::string& path) {
   bool announced = false;
   for (;;) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw CommandError{kExitUsage, path + ": " + std::strerror(errno)};
+    if (fd < 0) throw CommandError{kExitUsage, std::strerror(errno), path};
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
       struct stat locked {}, named {};
       if (fstat(fd, &locked) == 0 && stat(path.c_str(), &named) == 0 && SameFile(locked, named)) {
@@ -53,17 +54,19 @@ DocumentLock::DocumentLock(const std::string& path) {
     const int error = errno;
     close(fd);
     if (error != EWOULDBLOCK && error != EINTR) {
-      throw CommandError{kExitFailure, path + ": cannot lock the document: " + std::strerror(error)};
+      throw CommandError{kExitFailure, std::string("cannot lock the document: ") + std::strerror(error), path};
     }
     const auto waited = Clock::now() - start;
     if (waited >= timeout) {
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%g", timeout.count());
-      throw CommandError{kExitFailure, path + ": still being changed by another program after " + seconds +
-                                           " seconds; nothing was changed (QSHOST_LOCK_TIMEOUT sets how long to wait)"};
+      throw CommandError{kExitFailure,
+                         std::string("still being changed by another program after ") + seconds +
+                             " seconds; nothing was changed (QSHOST_LOCK_TIMEOUT sets how long to wait)",
+                         path};
     }
     if (!announced && waited >= kAnnounceAfter) {
-      std::fprintf(stderr, "qshost: waiting for another program to finish changing %s...\n", path.c_str());
+      ReportError(path, "waiting for another program to finish changing it...");
       announced = true;
     }
     std::this_thread::sleep_for(kPollInterval);

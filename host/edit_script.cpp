@@ -213,7 +213,7 @@ std::vector<EditStep> ParseEditScript(const std::string& text, const std::string
       step.line = number;
       steps.push_back(step);
     } catch (const LineError& e) {
-      throw CommandError{kExitUsage, fileName + ":" + std::to_string(number) + ": " + verb + ": " + e.message};
+      throw CommandError{kExitUsage, "line " + std::to_string(number) + ": " + verb + ": " + e.message, fileName};
     }
   }
   return steps;

@@ -51,9 +51,8 @@ void EditScriptRunner::RunStep(size_t index) {
 }
 
 void EditScriptRunner::Fail(int line, const std::string& message) {
-  std::string where = m_setup.scriptName;
-  if (!where.empty() && line > 0) where += ":" + std::to_string(line);
-  m_failure = where.empty() ? message : where + ": " + message;
+  // The script's file is the name the command's message gives.
+  m_failure = line > 0 ? "line " + std::to_string(line) + ": " + message : message;
   CloseFront();
 }
 
@@ -75,12 +74,12 @@ std::string EditScriptRunner::Finish() {
   std::string result = m_failure;
   if (result.empty() && m_next < m_steps.size()) {
     const EditStep& step = m_steps[m_next];
-    result = m_setup.scriptName + ":" + std::to_string(step.line) + ": " + step.verb + ": no dialog is open" +
+    result = "line " + std::to_string(step.line) + ": " + step.verb + ": no dialog is open" +
              (m_next > 0 ? " any more (the last one closed at line " + std::to_string(m_steps[m_next - 1].line) + ")"
                          : "");
   }
   if (qs::automation::Reset() && result.empty()) {
-    result = m_setup.scriptName + ": a dialog waited for input the script did not give";
+    result = "a dialog waited for input the script did not give";
   }
   return result;
 }

@@ -21,7 +21,7 @@
 class EditScriptRunner {
  public:
   struct Setup {
-    std::string scriptName;     // for messages ("s.txt"); empty without a script
+    std::string scriptName;     // the script's file ("s.txt"); empty without a script
     std::string screenshotDir;  // native; empty: screenshots are refused
     HWND hostWindow = nullptr;  // the host's own window, which is no dialog
   };

@@ -65,23 +65,23 @@ TEST(EditScriptTest, ALineThatIsNoStepNamesItsFileAndLine) {
     const char* line;
     const char* message;
   } cases[] = {
-      {"press OK", "s.txt:2: press: unknown step 'press'"},
-      {"click", "s.txt:2: click: needs a control"},
-      {"click #12a", "s.txt:2: click: #ID takes a control id"},
-      {"click \"OK", "s.txt:2: click: a quoted text has no closing \""},
-      {"type hello", "s.txt:2: type: needs one quoted text"},
-      {"key Hyper+A", "s.txt:2: key: unknown key 'Hyper+A'"},
-      {"key Tab Tab", "s.txt:2: key: needs a key name"},
-      {"select-rows 1 x", "s.txt:2: select-rows: 'x' is not a row number"},
-      {"select-rows -1", "s.txt:2: select-rows: '-1' is not a row number"},
-      {"double-click-row 1 2", "s.txt:2: double-click-row: needs one row number"},
-      {"files", "s.txt:2: files: needs at least one file"},
-      {"pick-cell x", "s.txt:2: pick-cell: a cell number counts from 0"},
-      {"pick-colour FF8000", "s.txt:2: pick-colour: a colour is #RRGGBB"},
-      {"pick-colour #FF80", "s.txt:2: pick-colour: a colour is #RRGGBB"},
-      {"screenshot", "s.txt:2: screenshot: needs a name"},
-      {"screenshot a b", "s.txt:2: screenshot: needs a name, then optionally 'screen'"},
-      {"screenshot ../x", "s.txt:2: screenshot: a screenshot's name is a file name without folders"},
+      {"press OK", "line 2: press: unknown step 'press'"},
+      {"click", "line 2: click: needs a control"},
+      {"click #12a", "line 2: click: #ID takes a control id"},
+      {"click \"OK", "line 2: click: a quoted text has no closing \""},
+      {"type hello", "line 2: type: needs one quoted text"},
+      {"key Hyper+A", "line 2: key: unknown key 'Hyper+A'"},
+      {"key Tab Tab", "line 2: key: needs a key name"},
+      {"select-rows 1 x", "line 2: select-rows: 'x' is not a row number"},
+      {"select-rows -1", "line 2: select-rows: '-1' is not a row number"},
+      {"double-click-row 1 2", "line 2: double-click-row: needs one row number"},
+      {"files", "line 2: files: needs at least one file"},
+      {"pick-cell x", "line 2: pick-cell: a cell number counts from 0"},
+      {"pick-colour FF8000", "line 2: pick-colour: a colour is #RRGGBB"},
+      {"pick-colour #FF80", "line 2: pick-colour: a colour is #RRGGBB"},
+      {"screenshot", "line 2: screenshot: needs a name"},
+      {"screenshot a b", "line 2: screenshot: needs a name, then optionally 'screen'"},
+      {"screenshot ../x", "line 2: screenshot: a screenshot's name is a file name without folders"},
   };
   for (const auto& c : cases) {
     try {
@@ -89,6 +89,7 @@ TEST(EditScriptTest, ALineThatIsNoStepNamesItsFileAndLine) {
       ADD_FAILURE() << c.line << ": accepted";
     } catch (const CommandError& e) {
       EXPECT_EQ(e.status, kExitUsage) << c.line;
+      EXPECT_EQ(e.name, "s.txt") << c.line;
       EXPECT_EQ(e.message.rfind(c.message, 0), 0u) << c.line << " gave: " << e.message;
     }
   }

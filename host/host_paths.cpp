@@ -9,16 +9,22 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 std::string AbsoluteNativePath(const std::string& typed) {
-  if (!typed.empty() && typed[0] == '/') return typed;
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof(cwd)) == nullptr) return typed;
-  std::string path = cwd;
-  std::string rest = typed;
-  while (rest.rfind("./", 0) == 0) rest.erase(0, 2);
-  if (rest.empty() || rest == ".") return path;
-  return path + (path.back() == '/' ? "" : "/") + rest;
+  // "." and ".." go lexically, as the file dialog gives names: a symbolic
+  // link stays in the path as it was typed, and a ".." after it climbs the
+  // link's own folder, not its target's.
+  std::filesystem::path path(typed);
+  if (!path.is_absolute()) {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof(cwd)) == nullptr) return typed;
+    path = std::filesystem::path(cwd) / path;
+  }
+  std::string normal = path.lexically_normal().string();
+  // "dir/." and "dir/" alike name the folder itself.
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
 }
 
 std::string Printable(const std::string& utf8) {
@@ -51,9 +57,9 @@ CString ToModulePath(const std::string& typed) {
   if (LooksLikeWebAddress(typed)) return CString::FromUtf8(typed);
   const std::string native = AbsoluteNativePath(typed);
   if (native.find('\\') != std::string::npos) {
-    throw CommandError{kExitUsage, "'" + native +
-                                       "' holds \"\\\", which the module reads as a folder separator; rename it or "
-                                       "choose another path"};
+    throw CommandError{kExitUsage,
+                       "holds '\\', which the module reads as a folder separator; rename it or choose another path",
+                       native};
   }
   return QsModulePath(CString::FromUtf8(native));
 }
@@ -76,12 +82,12 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 void MapDrive(const std::string& entry, const char* from) {
   const auto eq = entry.find('=');
   if (eq != 2 || !IsDriveLetter(entry[0]) || entry[1] != ':' || eq + 1 >= entry.size()) {
-    throw CommandError{kExitUsage, std::string(from) + " takes DRIVE:=FOLDER, e.g. C:=/home/me/pictures ('" + entry + "')"};
+    throw CommandError{kExitUsage, "takes DRIVE:=FOLDER, e.g. C:=/home/me/pictures, not '" + entry + "'", from};
   }
   const std::string folder = AbsoluteNativePath(entry.substr(eq + 1));
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    throw CommandError{kExitUsage, std::string(from) + " " + entry + ": " + folder + " is not a folder"};
+    throw CommandError{kExitUsage, "'" + entry + "': " + folder + " is not a folder", from};
   }
   QsMapDrive(static_cast<WCHAR>(entry[0]), CString::FromUtf8(folder));
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// An absolute native path for what the user typed (relative to the working folder).
+// An absolute native path for what the user typed (relative to the working
+// folder), with "." and ".." removed lexically (symbolic links are not resolved).
 std::string AbsoluteNativePath(const std::string& typed);
 // A path the user typed, in the module's form; web addresses are kept as typed.
 // The module reads "\" as a folder separator, so a native name holding one

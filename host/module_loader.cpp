@@ -19,7 +19,7 @@ template <typename Fn>
 Fn Resolve(void* handle, const char* name, const std::string& path) {
   void* symbol = dlsym(handle, name);
   if (symbol == nullptr) {
-    throw CommandError{kExitFailure, path + ": not an extension module (no export " + name + ")"};
+    throw CommandError{kExitFailure, std::string("not an extension module (no export ") + name + ")", path};
   }
   return reinterpret_cast<Fn>(symbol);
 }
@@ -34,12 +34,12 @@ std::string TextFrom(int (*fn)(LPWSTR, DWORD)) {
 
 std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& nativePath) {
   if (access(nativePath.c_str(), R_OK) != 0) {
-    throw CommandError{kExitFailure, nativePath + ": module file not found"};
+    throw CommandError{kExitFailure, "module file not found", nativePath};
   }
   void* handle = dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    throw CommandError{kExitFailure, nativePath + ": cannot load module: " + (why ? why : "unknown error")};
+    throw CommandError{kExitFailure, std::string("cannot load module: ") + (why ? why : "unknown error"), nativePath};
   }
   std::unique_ptr<LoadedModule> module(new LoadedModule);
   module->m_path = nativePath;
@@ -51,7 +51,7 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& nativePath) 
   module->m_toolbarBitmap = Resolve<GetToolbarBitmapFn>(handle, "GetToolbarBitmap", nativePath);
   // A module whose entry refused the attach counts as not loaded.
   if (QsModuleAttachFailed(reinterpret_cast<const void*>(module->m_create))) {
-    throw CommandError{kExitFailure, nativePath + ": the module refused to start"};
+    throw CommandError{kExitFailure, "the module refused to start", nativePath};
   }
   return module;
 }
@@ -62,7 +62,7 @@ LoadedModule::~LoadedModule() {
 
 LoadedModule::ObjectPtr LoadedModule::CreateObject() const {
   IQuillsiteExtension* object = m_create();
-  if (object == nullptr) throw CommandError{kExitFailure, m_path + ": the module could not create an object"};
+  if (object == nullptr) throw CommandError{kExitFailure, "the module could not create an object", m_path};
   return ObjectPtr(object, ObjectDeleter{m_delete});
 }
 

@@ -15,8 +15,8 @@ void LoadObject(IQuillsiteExtension& object, const ProjectObject& stored, const 
   } catch (CException* e) {
     const std::string why = e->GetErrorText().ToUtf8();
     e->Delete();
-    throw CommandError{kExitUsage,
-                       projectPath + ": the slideshow record of '" + stored.elementId + "' cannot be read (" + why + ")"};
+    throw CommandError{kExitUsage, "the slideshow record of '" + stored.elementId + "' cannot be read (" + why + ")",
+                       projectPath};
   }
   object.Move(&stored.rect);
 }

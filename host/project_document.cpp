@@ -34,7 +34,7 @@ DWORD Crc32(const BYTE* data, size_t size) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw DocumentError{path + ": " + what}; }
+[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw DocumentError{path, what}; }
 
 std::vector<BYTE> ReadDocumentBytes(int fd, const std::string& path) {
   std::vector<BYTE> bytes;

@@ -34,5 +34,6 @@ struct ProjectDocument {
 };
 
 struct DocumentError {
-  std::string message;  // one line: "<file>: <what is wrong>"
+  std::string file;  // the file as it was named
+  std::string what;  // one line: what is wrong
 };

@@ -1,6 +1,8 @@
 #include "host/project_session.h"
 
 #include "host/host_paths.h"
+#include "host/messages.h"
+#include "host/page_text_checks.h"
 
 #include "extension/image_record.h"
 
@@ -8,13 +10,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 
 ProjectDocument OpenProject(const std::string& path) {
   try {
     return ProjectDocument::Load(path);
   } catch (const DocumentError& e) {
-    throw CommandError{kExitUsage, e.message};
+    throw CommandError{kExitUsage, e.what, e.file};
   }
 }
 
@@ -22,7 +25,7 @@ void SaveProject(const ProjectDocument& doc, const std::string& path, QsAtomicFi
   try {
     doc.Save(path, existing);
   } catch (const DocumentError& e) {
-    throw CommandError{kExitFailure, e.message};
+    throw CommandError{kExitFailure, e.what, e.file};
   }
 }
 
@@ -30,7 +33,7 @@ ProjectEdit::ProjectEdit(const std::string& path) : m_path(path), m_lock(std::ma
   try {
     doc = ProjectDocument::Read(m_lock->Descriptor(), path);
   } catch (const DocumentError& e) {
-    throw CommandError{kExitUsage, e.message};
+    throw CommandError{kExitUsage, e.what, e.file};
   }
 }
 
@@ -41,26 +44,35 @@ SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path)
     return SlideshowRecord::FromBytes(object.record);
   } catch (CException* e) {
     e->Delete();
-    throw CommandError{kExitUsage, path + ": damaged slideshow record in object '" + object.elementId + "'"};
+    throw CommandError{kExitUsage, "damaged slideshow record in object '" + object.elementId + "'", path};
   }
 }
 
-ProjectObject& PickObject(ProjectDocument& doc, std::vector<std::string>& args, const std::string& path) {
-  std::string wanted;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--object") {
-      if (i + 1 >= args.size()) throw CommandError{kExitUsage, "--object needs an element id"};
-      wanted = args[i + 1];
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-      break;
-    }
-  }
-  if (doc.objects.empty()) throw CommandError{kExitUsage, path + ": the project holds no slideshow"};
+ProjectObject& PickObject(ProjectDocument& doc, const std::string& wanted, const std::string& path) {
+  if (doc.objects.empty()) throw CommandError{kExitUsage, "the project holds no slideshow", path};
   if (wanted.empty()) return doc.objects.front();
   for (ProjectObject& object : doc.objects) {
     if (object.elementId == wanted) return object;
   }
-  throw CommandError{kExitFailure, path + ": no object with the element id '" + wanted + "'"};
+  throw CommandError{kExitFailure, "no object with this element id in " + path, wanted};
+}
+
+const OptionSpec kObjectOption{"object", 0, "ID", "the slideshow with this element id (default: the first)"};
+const OptionSpec kBreakpointOption{"breakpoint", 0, "N",
+                                   "the breakpoint (page width in pixels) whose values to use; -1, the default"};
+
+const std::vector<OptionSpec>& ImageOptions() {
+  static const std::vector<OptionSpec> options = {
+      {"thumbnail", 0, "FILE", "the next IMAGE's thumbnail (default: the image itself)"},
+      {"title", 0, "TEXT", "the next IMAGE's title (default: its file name without extension)"},
+      {"description", 0, "TEXT", "the next IMAGE's description"},
+  };
+  return options;
+}
+
+LONG BreakpointOf(const CommandLine& line) {
+  if (!line.Has("breakpoint")) return -1;
+  return static_cast<LONG>(ReadWholeNumber("--breakpoint", line.Value("breakpoint"), -1, INT32_MAX));
 }
 
 bool IsElementId(const std::string& id) {
@@ -81,32 +93,35 @@ std::string TitleFromFileName(const std::string& path) {
 
 }  // namespace
 
-std::vector<CString> ParseImageArguments(const std::vector<std::string>& args) {
+std::vector<CString> ParseImageArguments(const CommandLine& line) {
   std::vector<CString> records;
   std::string thumbnail, title, description;
-  bool haveTitle = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--thumbnail" || arg == "--title" || arg == "--description") {
-      if (i + 1 >= args.size()) throw CommandError{kExitUsage, arg + " needs a value and an IMAGE after it"};
-      const std::string& value = args[++i];
-      if (arg == "--thumbnail") thumbnail = value;
-      if (arg == "--title") title = value, haveTitle = true;
-      if (arg == "--description") description = value;
+  bool haveTitle = false, project = true;
+  const OptionSpec* pending = nullptr;  // the last image option not yet followed by an IMAGE
+  for (const CommandWord& word : line.Words()) {
+    if (word.option != nullptr) {
+      const std::string name = word.option->name;
+      if (name == "thumbnail") thumbnail = word.text;
+      if (name == "title") title = word.text, haveTitle = true;
+      if (name == "description") description = word.text;
+      if (name == "thumbnail" || name == "title" || name == "description") pending = word.option;
       continue;
     }
-    if (arg.rfind("--", 0) == 0) throw CommandError{kExitUsage, "unknown option " + arg};
-    for (const std::string* file : {&arg, static_cast<const std::string*>(&thumbnail)}) {
-      if (!file->empty() && !LooksLikeWebAddress(*file) && access(file->c_str(), R_OK) != 0) {
-        std::fprintf(stderr, "qshost: warning: %s does not exist (yet); publishing will report it\n",
-                     file->c_str());
-      }
+    if (project) {  // the first operand is the project itself
+      project = false;
+      continue;
     }
+    const std::string& arg = word.text;
     // Fields are joined with "|" and nothing is escaped: a bar in any of them
     // would move the rest of the text into the next field.
     for (const std::string* text : std::initializer_list<const std::string*>{&arg, &thumbnail, &title, &description}) {
       if (text->find('|') != std::string::npos) {
-        throw CommandError{kExitUsage, "an image, thumbnail, title or description cannot hold '|': '" + *text + "'"};
+        throw CommandError{kExitUsage, "an image, thumbnail, title or description cannot hold '|'", *text};
+      }
+    }
+    for (const std::string* file : {&arg, static_cast<const std::string*>(&thumbnail)}) {
+      if (!file->empty() && !LooksLikeWebAddress(*file) && access(file->c_str(), R_OK) != 0) {
+        Warn(*file, "does not exist (yet); publishing will report it");
       }
     }
     ImageRecord record;
@@ -114,12 +129,16 @@ std::vector<CString> ParseImageArguments(const std::vector<std::string>& args) {
     if (!thumbnail.empty()) record.thumbnail = ToModulePath(thumbnail);
     record.title = CString::FromUtf8(haveTitle ? title : TitleFromFileName(arg));
     record.description = CString::FromUtf8(description);
+    for (const PageTextHazard& hazard : FindPageTextHazards(record)) {
+      Warn(hazard.text, "the " + hazard.field + " of '" + arg + "' " + hazard.Explanation());
+    }
     records.push_back(record.Join());
     thumbnail.clear(), title.clear(), description.clear();
     haveTitle = false;
+    pending = nullptr;
   }
-  if (!thumbnail.empty() || haveTitle || !description.empty()) {
-    throw CommandError{kExitUsage, "--thumbnail, --title and --description must be followed by an IMAGE"};
+  if (pending != nullptr) {
+    throw CommandError{kExitUsage, "must be followed by an IMAGE", std::string("--") + pending->name};
   }
   return records;
 }

@@ -39,17 +39,28 @@ class ProjectEdit {
 // The record of an object; a damaged record is a bad document (status 2).
 SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path);
 
-// Takes "--object ID" out of args; the first object when absent. Throws
-// CommandError when there is no such object.
-ProjectObject& PickObject(ProjectDocument& doc, std::vector<std::string>& args, const std::string& path);
+// The object with the element id `wanted`; the first object when it is empty.
+// Throws CommandError when there is no such object.
+ProjectObject& PickObject(ProjectDocument& doc, const std::string& wanted, const std::string& path);
+
+// Options several commands share.
+extern const OptionSpec kObjectOption;      // --object ID
+extern const OptionSpec kBreakpointOption;  // --breakpoint N
+// --thumbnail, --title and --description, which apply to the next IMAGE.
+const std::vector<OptionSpec>& ImageOptions();
+// The number of --breakpoint N (-1, the default breakpoint, when absent).
+LONG BreakpointOf(const CommandLine& line);
 
 // An element id stands in the page as an id attribute and at the end of
 // script names (showSlide_ID), so it must be an identifier: letters, digits
 // and "_", not starting with a digit.
 bool IsElementId(const std::string& id);
 
-// Image arguments: IMAGE, each optionally preceded by --thumbnail FILE,
-// --title TEXT and --description TEXT, which apply to the next IMAGE only.
-// The title defaults to the file name without its extension. Throws
-// CommandError (status 2) on bad usage. Warns on stderr about missing files.
-std::vector<CString> ParseImageArguments(const std::vector<std::string>& args);
+// Image arguments: the operands after the project, each optionally preceded
+// by --thumbnail FILE, --title TEXT and --description TEXT, which apply to the
+// next IMAGE only. Local files are stored as absolute paths without "." and
+// ".." (symbolic links are kept), web addresses as typed. The title defaults
+// to the file name without its extension. Throws CommandError (status 2) on
+// bad usage. Warns on stderr about missing files and about texts the page
+// cannot show as they are (host/page_text_checks.h).
+std::vector<CString> ParseImageArguments(const CommandLine& line);

@@ -223,15 +223,15 @@ std::string WebPictureFormat(const std::string& head) {
   return {};
 }
 
-std::vector<std::string> RefusedSources(const std::vector<PlannedCopy>& plan, bool anyFile) {
-  std::vector<std::string> refused;
+std::vector<RefusedSource> RefusedSources(const std::vector<PlannedCopy>& plan, bool anyFile) {
+  std::vector<RefusedSource> refused;
   std::unordered_set<std::string> seen;
   const std::unique_ptr<char[]> head(new char[kHeadBytes]);
   for (const PlannedCopy& copy : plan) {
     if (!seen.insert(copy.source).second) continue;
     Descriptor fd(OpenRegularFile(copy.source));
     if (fd.get() < 0) {
-      if (errno == EINVAL) refused.push_back("not a regular file: " + copy.source + " (slideshow " + copy.objectId + ")");
+      if (errno == EINVAL) refused.push_back(RefusedSource{copy.source, "not a regular file", copy.objectId});
       continue;
     }
     if (anyFile) continue;
@@ -245,8 +245,7 @@ std::vector<std::string> RefusedSources(const std::vector<PlannedCopy>& plan, bo
       if (have >= kPictureSignatureBytes && (format = PictureFormatName(PictureFormatOf(head.get(), have)))) break;
     }
     if (format == nullptr && WebPictureFormat(std::string(head.get(), have)).empty()) {
-      refused.push_back("not a web picture (PNG, JPEG, GIF, WebP or SVG): " + copy.source + " (slideshow " +
-                        copy.objectId + ")");
+      refused.push_back(RefusedSource{copy.source, "not a web picture (PNG, JPEG, GIF, WebP or SVG)", copy.objectId});
     }
   }
   return refused;

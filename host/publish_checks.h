@@ -16,10 +16,16 @@
 // empty when the first bytes of a file are none of these.
 std::string WebPictureFormat(const std::string& head);
 
-// One line for each planned source that may not be published: not a regular
-// file, or (unless anyFile) not a web picture. Missing and unreadable files
-// are not named here: the copy reports them.
-std::vector<std::string> RefusedSources(const std::vector<PlannedCopy>& plan, bool anyFile);
+// A planned source that may not be published, and why.
+struct RefusedSource {
+  std::string file;      // the source as the plan names it
+  std::string why;       // "not a regular file", "not a web picture (...)"
+  std::string objectId;  // the slideshow that names it
+};
+// Each planned source that may not be published: not a regular file, or
+// (unless anyFile) not a web picture. Missing and unreadable files are not
+// named here: the copy reports them.
+std::vector<RefusedSource> RefusedSources(const std::vector<PlannedCopy>& plan, bool anyFile);
 
 // The local picture addresses of a page (img and source elements, image
 // preloads), each once, in page order, as a browser resolves them: entities

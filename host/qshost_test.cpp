@@ -162,3 +162,103 @@ TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehindAndKeepsPermissions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Command lines as users type them, with the exact message and status each
+// gives. "P" stands for the project, "D" for a folder of the test.
+TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
+  std::ofstream(dir / "a.png") << "\x89PNG\r\n\x1A\n";
+  ASSERT_EQ(Qshost("new " + project + " " + (dir / "a.png").string()).status, 0);
+  const struct {
+    std::string args;
+    int status;
+    std::string err;  // the whole of standard error
+    std::string out;  // a part of standard output, or empty
+  } cases[] = {
+      {"--modul x info", 2, "qshost: '--modul': unknown option; see qshost --help\n", ""},
+      {"frobnicate", 2, "qshost: 'frobnicate': unknown command; see qshost --help\n", ""},
+      {"show %P --verbose", 2, "qshost show: '--verbose': unknown option; see qshost show --help\n", ""},
+      {"show %P extra", 2, "qshost show: 'extra': unexpected argument; see qshost show --help\n", ""},
+      {"set %P --breakpoint=768 nav-size=24", 0, "", "set 1 value in Lumireel1 for breakpoint 768\n"},
+      {"set %P --object=Lumireel1 interval=0", 0, "", "set 1 value in Lumireel1\n"},
+      {"set %P interval=99999999999", 2, "qshost set: 'interval': 99999999999 is out of range (0 to 2147483647)\n", ""},
+      {"set %P interval=-5", 2, "qshost set: 'interval': -5 is out of range (0 to 2147483647)\n", ""},
+      {"set %P nav-size=-1", 2, "qshost set: 'nav-size': -1 is out of range (0 to 2147483647)\n", ""},
+      {"set %P caption-padding=-3", 2, "qshost set: 'caption-padding': -3 is out of range (0 to 2147483647)\n", ""},
+      {"set %P nav-offset-y=-1", 2, "qshost set: 'nav-offset-y': -1 is out of range (0 to 2147483647)\n", ""},
+      {"set %P pagination-padding=-1", 2, "qshost set: 'pagination-padding': -1 is out of range (0 to 2147483647)\n", ""},
+      {"set %P --breakpoint 768 nav-offset-x=-2", 2, "qshost set: 'nav-offset-x': -2 is out of range (0 to 2147483647)\n", ""},
+      {"set %P interval=abc", 2, "qshost set: 'interval': 'abc' is not a whole number (0 to 2147483647)\n", ""},
+      {"set %P caption-align=5x", 2,
+       "qshost set: 'caption-align': '5x' is not a whole number (-2147483648 to 2147483647); or left, center or right\n", ""},
+      {"set %P --breakpoint wide nav-size=1", 2,
+       "qshost set: '--breakpoint': 'wide' is not a whole number (-1 to 2147483647)\n", ""},
+      {"set %P no-such=1", 2, "qshost set: 'no-such': unknown setting (qshost show lists them)\n", ""},
+      {"set %P --breakpoint 768 interval=5", 2,
+       "qshost set: 'interval': is not kept per breakpoint (only caption-font-size, nav-size and nav-offset-x are)\n", ""},
+      {"set %P --object Nobody interval=1", 1, "qshost set: 'Nobody': no object with this element id in %P\n", ""},
+      {"add %P --description", 2, "qshost add: '--description': needs TEXT\n", ""},
+      {"add %P %D/a.png --title T", 2, "qshost add: '--title': must be followed by an IMAGE\n", ""},
+      {"add %P --title 'a|b' x.png", 2, "qshost add: 'a|b': an image, thumbnail, title or description cannot hold '|'\n", ""},
+      {"show -- %P", 0, "", "1 object\n"},
+      {"draw %P --out %D/x.jpg", 2,
+       "qshost draw: '%D/x.jpg': draw writes PNG: the name must end in .png (or be - for standard output)\n", ""},
+      {"draw %P --size=0x5 --out %D/x.png", 2,
+       "qshost draw: '--size': takes WIDTHxHEIGHT in pixels (1 to 16384), e.g. 240x120, not '0x5'\n", ""},
+      {"publish %P --out %D/site --breakpoints 768,0", 2,
+       "qshost publish: '--breakpoints': 0 is out of range (1 to 2147483647)\n", ""},
+      {"publish %P --out %D/site --site-xml %D/none.xml", 2, "qshost publish: '%D/none.xml': cannot read the site structure: No such file or directory\n", ""},
+      {"-q publish %P --out=%D/site", 0, "", "published %D/site/index.html: 1 slideshow, 1 file copied, fonts: Arial\n"},
+      {"publish %P --out %D/site2 --quiet", 0, "", "published %D/site2/index.html: 1 slideshow, 1 file copied"},
+      {"--version", 0, "", "qshost 1.0.0\n"},
+      {"show --version", 0, "", "qshost 1.0.0\n"},
+      {"-h", 0, "", "usage: qshost "},
+      {"publish -h", 0, "", "  -q, --quiet"},
+  };
+  auto fill = [this](std::string text) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"%D/", dir.string() + "/"},
+                                   std::pair<std::string, std::string>{"%P", project}}) {
+      for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  for (const auto& c : cases) {
+    const std::string args = fill(c.args);
+    const Outcome r = Qshost(args);
+    EXPECT_EQ(r.status, c.status) << args << "\n" << r.text();
+    EXPECT_EQ(r.err, fill(c.err)) << args;
+    EXPECT_NE(r.out.find(fill(c.out)), std::string::npos) << args << "\n" << r.out;
+    if (c.status != 0) EXPECT_EQ(r.out, "") << args;  // a failing command prints no success line
+  }
+}
+
+// COMMAND --help lists every option the command takes, and a bare command
+// shows that same text after its usage error.
+TEST_F(QsHost, BareCommandsShowTheirHelpAfterTheUsageError) {
+  const Outcome all = Qshost("--help");
+  ASSERT_EQ(all.status, 0);
+  for (const char* command : {"add", "draw", "edit", "new", "place", "publish", "set", "show"}) {
+    EXPECT_NE(all.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    const Outcome help = Qshost(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.rfind(std::string("usage: qshost ") + command + " ", 0), 0u) << help.out;
+    for (const char* common : {"-q, --quiet", "-h, --help", "--version"}) {
+      EXPECT_NE(help.out.find(common), std::string::npos) << command << ": " << common;
+    }
+    const Outcome bare = Qshost(command);
+    EXPECT_EQ(bare.status, 2) << command;
+    EXPECT_EQ(bare.err, std::string("qshost ") + command + ": too few arguments\n\n" + help.out) << command;
+    EXPECT_EQ(bare.out, "");
+  }
+  for (const char* command : {"new", "add", "place"}) {
+    const Outcome help = Qshost(std::string(command) + " -h");
+    for (const char* option : {"--thumbnail FILE", "--title TEXT", "--description TEXT"}) {
+      EXPECT_NE(help.out.find(option), std::string::npos) << command << ": " << option;
+    }
+  }
+  EXPECT_NE(Qshost("publish --help").out.find("Breakpoints: without --breakpoints"), std::string::npos);
+  EXPECT_NE(all.out.find("--breakpoints none publishes none"), std::string::npos);
+}
+
+}  // namespace

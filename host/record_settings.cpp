@@ -1,5 +1,6 @@
 #include "host/record_settings.h"
 
+#include "host/command_line.h"
 #include "host/host_paths.h"
 
 #include "extension/breakpoint_entry.h"
@@ -44,21 +45,21 @@ const char* const kAlignWords[] = {"left", "center", "right"};
 const std::vector<SettingInfo>& AllSettings() {
   static const std::vector<SettingInfo> settings = {
       {"id", SettingKind::Number, -1, "identifier"},
-      {"nav-offset-x", SettingKind::Number, 2, "horizontal arrow offset, percent"},
-      {"nav-offset-y", SettingKind::Number, -1, "vertical arrow offset, percent"},
-      {"nav-size", SettingKind::Number, 1, "arrow size, pixels"},
-      {"interval", SettingKind::Number, -1, "slide interval, milliseconds (0: no autoplay)"},
+      {"nav-offset-x", SettingKind::Number, 2, "horizontal arrow offset, percent", 0},
+      {"nav-offset-y", SettingKind::Number, -1, "vertical arrow offset, percent", 0},
+      {"nav-size", SettingKind::Number, 1, "arrow size, pixels", 0},
+      {"interval", SettingKind::Number, -1, "slide interval, milliseconds (0: no autoplay)", 0},
       {"spare-value", SettingKind::Number, -1, "spare value"},
       {"caption-text-color", SettingKind::Colour, -1, "caption text colour"},
       {"caption-back-color", SettingKind::Colour, -1, "caption background colour"},
       {"responsive-caption", SettingKind::Number, -1, "breakpoints may resize the title (0 or 1)"},
       {"font-family", SettingKind::Text, -1, "font family"},
-      {"caption-font-size", SettingKind::Number, 0, "caption font size, points"},
+      {"caption-font-size", SettingKind::Number, 0, "caption font size, points", 0},
       {"caption-align", SettingKind::Alignment, -1, "caption alignment: left, center, right or a number"},
-      {"caption-padding", SettingKind::Number, -1, "caption padding, pixels"},
+      {"caption-padding", SettingKind::Number, -1, "caption padding, pixels", 0},
       {"navigation-color", SettingKind::Colour, -1, "arrow colour"},
-      {"pagination-font-size", SettingKind::Number, -1, "pagination font size, points"},
-      {"pagination-padding", SettingKind::Number, -1, "pagination padding, pixels"},
+      {"pagination-font-size", SettingKind::Number, -1, "pagination font size, points", 0},
+      {"pagination-padding", SettingKind::Number, -1, "pagination padding, pixels", 0},
       {"pagination-color", SettingKind::Colour, -1, "pagination colour"},
   };
   return settings;
@@ -69,6 +70,13 @@ const SettingInfo* FindSetting(const std::string& name) {
     if (name == s.name) return &s;
   }
   return nullptr;
+}
+
+bool ParseSettingNumber(const SettingInfo& setting, const std::string& text, LONG& value, std::string& why) {
+  long long number = 0;
+  if (!CheckWholeNumber(text, setting.minimum, INT32_MAX, number, why)) return false;
+  value = static_cast<LONG>(number);
+  return true;
 }
 
 bool ParseNumber(const std::string& text, LONG& value) {
@@ -135,9 +143,8 @@ bool SetSettingValue(SlideshowRecord& r, const SettingInfo& setting, const std::
     case SettingKind::Number:
       break;
   }
-  if (!ParseNumber(text, *NumberField(r, setting.name))) {
-    why = "'" + text + "' is not a whole number" +
-          (setting.kind == SettingKind::Alignment ? " nor left, center or right" : "");
+  if (!ParseSettingNumber(setting, text, *NumberField(r, setting.name), why)) {
+    if (setting.kind == SettingKind::Alignment) why += "; or left, center or right";
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include "host/slideshow_record.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct SettingInfo {
   SettingKind kind;
   int breakpointPosition;  // position in a breakpoint entry, or -1 when not kept per breakpoint
   const char* meaning;
+  LONG minimum = INT32_MIN;  // the smallest number `set` accepts (sizes, offsets, paddings, the interval: 0)
 };
 
 const std::vector<SettingInfo>& AllSettings();
@@ -25,6 +27,9 @@ std::string SettingValue(const SlideshowRecord& record, const SettingInfo& setti
 bool SetSettingValue(SlideshowRecord& record, const SettingInfo& setting, const std::string& text, std::string& why);
 // Parses a whole number as the record stores it (signed 32-bit).
 bool ParseNumber(const std::string& text, LONG& value);
+// Parses a number for the setting: a whole number from its minimum to the
+// largest the record stores; false with the reason and the range otherwise.
+bool ParseSettingNumber(const SettingInfo& setting, const std::string& text, LONG& value, std::string& why);
 
 // Sets one position (0 caption font size, 1 arrow size, 2 horizontal arrow
 // offset) of the entry filed under a breakpoint, creating the entry from the

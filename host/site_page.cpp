@@ -7,20 +7,6 @@ namespace {
 
 constexpr const char* kEol = "\r\n";
 
-std::string EscapeText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // Page code already ends its lines; anything else gets a line end.
 void AppendBlock(std::string& out, const std::string& block) {
   if (block.empty()) return;
@@ -49,6 +35,21 @@ void AppendReservedBox(std::string& out, const FirstPicture& picture) {
 
 }  // namespace
 
+std::string EscapeMarkupText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+
 std::string WithElementId(const CString& pageCode, const std::string& elementId) {
   CString text = pageCode;
   text.Replace(u"$ID$", CString::FromUtf8(elementId));
@@ -58,11 +59,11 @@ std::string WithElementId(const CString& pageCode, const std::string& elementId)
 std::string RenderPage(const SitePage& page) {
   std::string out;
   out += std::string("<!DOCTYPE html>") + kEol;
-  out += "<html lang=\"" + EscapeText(page.language) + "\">" + kEol;
+  out += "<html lang=\"" + EscapeMarkupText(page.language) + "\">" + kEol;
   out += std::string("<head>") + kEol;
   out += std::string("<meta charset=\"utf-8\">") + kEol;
   out += std::string("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">") + kEol;
-  out += "<title>" + EscapeText(page.title) + "</title>" + kEol;
+  out += "<title>" + EscapeMarkupText(page.title) + "</title>" + kEol;
   if (page.firstPicture) AppendPreload(out, *page.firstPicture);
 
   out += std::string("<style>") + kEol;

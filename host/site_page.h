@@ -32,6 +32,9 @@ struct SitePage {
   std::optional<FirstPicture> firstPicture;
 };
 
+// Text fit for markup and XML: & < > and " as character references.
+std::string EscapeMarkupText(const std::string& text);
+
 // "$ID$" replaced by the element id, as UTF-8.
 std::string WithElementId(const CString& pageCode, const std::string& elementId);
 

@@ -17,10 +17,21 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: make_samples OUTDIR [--count N] [--size WxH] [--thumb WxH]\n";
+
 int Usage(const char* message) {
   std::fprintf(stderr, "make_samples: %s\n", message);
-  std::fprintf(stderr, "usage: make_samples OUTDIR [--count N] [--size WxH] [--thumb WxH]\n");
+  std::fprintf(stderr, "%s", kUsage);
   return 2;
+}
+
+int Help() {
+  std::printf("%s", kUsage);
+  std::printf("Paints the demo's sample pictures and their thumbnails into OUTDIR as PNG.\n"
+              "  --count N    how many of the scenes (default: all)\n"
+              "  --size WxH   the pictures' size (default 1200x750, at most 8000x8000)\n"
+              "  --thumb WxH  the thumbnails' size (default 240x150)\n");
+  return 0;
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -46,6 +57,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") return Help();
     if (arg == "--count" && hasValue) {
       char* end = nullptr;
       const long n = std::strtol(argv[++i], &end, 10);

@@ -187,8 +187,15 @@ std::string BitmapFont() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: make_test_fonts SOURCE.ttf DIR\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf("%sWrites into DIR the fonts the editor's tests list, made from SOURCE.ttf, and a\n"
+                "fonts.conf that names only them.\n",
+                kUsage);
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_test_fonts SOURCE.ttf DIR\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

@@ -57,13 +57,6 @@ struct SurfaceDescription {
   SurfaceId owner = 0;  // the owner window's surface, 0 for none
 };
 
-struct ScreenInfo {
-  int width = 0;
-  int height = 0;
-  int dpiX = 96;
-  int dpiY = 96;
-};
-
 enum class EventType {
   PointerMove,    // x, y
   ButtonDown,     // x, y, button
@@ -111,7 +104,6 @@ class Backend {
   virtual ~Backend() = default;
 
   virtual const char* Name() const = 0;
-  virtual ScreenInfo Screen() = 0;
   // Milliseconds, never going back. The headless backend's clock moves only
   // when told to, which makes timers and double clicks repeatable.
   virtual std::uint64_t Now() = 0;

@@ -10,7 +10,6 @@
 #include "commdlg/color_model.h"
 #include "controls/control_kit.h"
 #include "ui/builtin_class.h"
-#include "ui/window_record.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,6 @@
 #include <platform/controls/combobox.h>
 
 #include "ui/builtin_class.h"
-#include "ui/window_record.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,6 @@
 #include "controls/clipboard.h"
 #include "controls/control_kit.h"
 #include "ui/builtin_class.h"
-#include "ui/window_record.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <platform/controls/listctrl.h>
 
 #include "controls/scroll_bar_part.h"
-#include "ui/window_record.h"
+#include "ui/builtin_class.h"
 
 #include <vector>
 

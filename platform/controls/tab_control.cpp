@@ -4,7 +4,6 @@
 
 #include "controls/control_kit.h"
 #include "ui/builtin_class.h"
-#include "ui/window_record.h"
 
 #include <platform/draw/geometry.h>
 

@@ -8,7 +8,6 @@
 
 #include "controls/control_kit.h"
 #include "ui/builtin_class.h"
-#include "ui/window_record.h"
 
 #include <algorithm>
 #include <climits>

@@ -148,7 +148,7 @@ LRESULT CALLBACK DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(dialog, focus)) d.lastFocus = focus;
-      } else if (!ui::TheState().activatingForFocus) {
+      } else if (!ui::IsActivatingForFocus()) {
         // Being activated to take the focus for one of its controls: that
         // control gets it next; otherwise it goes back where it was.
         RestoreFocus(dialog);

@@ -7,7 +7,6 @@
 #include <platform/ui/window.h>
 
 #include "ui/builtin_class.h"
-#include "ui/window_record.h"
 
 namespace qs::dialogs {
 

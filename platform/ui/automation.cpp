@@ -36,7 +36,6 @@ Scripts& TheScripts() {
 }
 
 backend::HeadlessBackend& Headless() {
-  ui::Backend();  // sets the screen provider
   backend::HeadlessBackend* h = backend::CurrentHeadless();
   if (h == nullptr) {
     std::fprintf(stderr, "automation: the backend is not the headless one\n");

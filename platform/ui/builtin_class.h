@@ -7,8 +7,11 @@
 //
 // and nothing else needs to change: CreateWindowExW (and so dialogs from
 // templates) finds the class by its name, ignoring case. A control keeps its
-// per-window state as ControlData (window_record.h), set with
-// SetControlData when it handles WM_NCCREATE; it goes with the window.
+// per-window state as ControlData, set with SetControlData when it handles
+// WM_NCCREATE; it goes with the window.
+//
+// This header is all a control or a dialog class sees of the window layer
+// besides the public window API: the layer's records stay private to it.
 #pragma once
 
 #include <platform/ui/window.h>
@@ -17,7 +20,11 @@
 
 namespace qs::ui {
 
-struct ControlData;
+// What a built-in control keeps per window (its items, its state); deleted
+// with the window record, after WM_NCDESTROY.
+struct ControlData {
+  virtual ~ControlData() = default;
+};
 
 // The names reserved for the built-in controls; a reserved name whose
 // control is not registered creates no window.
@@ -35,5 +42,10 @@ template <class T>
 T* ControlDataAs(HWND window) {
   return dynamic_cast<T*>(GetControlData(window));
 }
+
+// True while SetFocus activates the top-level window of the control it is
+// giving the focus to: a WM_ACTIVATE handler then leaves the focus alone,
+// since it goes on to that control at once.
+bool IsActivatingForFocus();
 
 }  // namespace qs::ui

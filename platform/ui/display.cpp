@@ -20,12 +20,12 @@ BOOL QsChooseDisplay(BOOL headless, CString* error) {
     return TRUE;
   }
   std::string why;
-  std::unique_ptr<qs::backend::Backend> x11 = qs::backend::OpenX11Backend(nullptr, &why);
+  qs::backend::ScreenInfo screen;
+  std::unique_ptr<qs::backend::Backend> x11 = qs::backend::OpenX11Backend(nullptr, &screen, &why);
   if (!x11) {
     if (error != nullptr) *error = CString::FromUtf8(why.c_str());
     return FALSE;
   }
-  const qs::backend::ScreenInfo screen = x11->Screen();
   qs::backend::Install(std::move(x11));
   chosen = true;
   // The layer's facts describe the screen the windows are on.

@@ -121,11 +121,7 @@ using namespace qs::ui;
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecord* w = Find(window);
   if (w == nullptr || w->proc == nullptr) return 0;
-  State& s = TheState();
-  ++s.sendDepth;
-  const LRESULT r = w->proc(window, message, wParam, lParam);
-  --s.sendDepth;
-  return r;
+  return w->proc(window, message, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

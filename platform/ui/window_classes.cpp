@@ -90,6 +90,8 @@ ControlData* GetControlData(HWND window) {
   return w != nullptr ? w->control.get() : nullptr;
 }
 
+bool IsActivatingForFocus() { return TheState().activatingForFocus; }
+
 }  // namespace qs::ui
 
 using namespace qs::ui;

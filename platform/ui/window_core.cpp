@@ -1,8 +1,6 @@
 // The records' geometry and the layer's shared state.
 #include "ui/window_record.h"
 
-#include "backends/headless/headless_backend.h"
-
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>
 
@@ -94,21 +92,7 @@ State& TheState() {
   return *state;
 }
 
-backend::Backend& Backend() {
-  backend::Backend& b = backend::Current();
-  // The headless screen is the system facts table's.
-  static bool provided = false;
-  if (!provided) {
-    provided = true;
-    if (auto* headless = dynamic_cast<backend::HeadlessBackend*>(&b)) {
-      headless->SetScreenProvider([] {
-        return backend::ScreenInfo{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                   GetDeviceCaps(nullptr, LOGPIXELSX), GetDeviceCaps(nullptr, LOGPIXELSY)};
-      });
-    }
-  }
-  return b;
-}
+backend::Backend& Backend() { return backend::Current(); }
 
 std::uint64_t Now() { return Backend().Now(); }
 

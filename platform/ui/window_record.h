@@ -9,6 +9,7 @@
 #include <platform/ui/window.h>
 
 #include "backends/backend.h"
+#include "ui/builtin_class.h"
 #include "draw/gdi_raster.h"
 #include "handles/handle_table.h"
 
@@ -24,12 +25,6 @@ struct WindowClass {
   WNDCLASSW wc{};  // wc.lpszClassName points into name
   WORD atom = 0;
   bool builtIn = false;
-};
-
-// What a built-in control keeps per window (its items, its state); deleted
-// with the window record, after WM_NCDESTROY.
-struct ControlData {
-  virtual ~ControlData() = default;
 };
 
 struct WindowRecord : handles::Record {
@@ -124,7 +119,6 @@ struct State {
   bool quitPosted = false;
   int quitCode = 0;
   std::vector<TimerRecord> timers;
-  int sendDepth = 0;
   int modalDepth = 0;
   // Double clicks: the last press that may start one.
   struct {

@@ -2,9 +2,7 @@
 
 namespace qs::backend {
 
-HeadlessBackend::HeadlessBackend() : m_screen([] { return ScreenInfo{1024, 768, 96, 96}; }) {}
-
-ScreenInfo HeadlessBackend::Screen() { return m_screen(); }
+HeadlessBackend::HeadlessBackend() = default;
 
 SurfaceId HeadlessBackend::CreateSurface(const SurfaceDescription& description) {
   const SurfaceId id = m_next++;

@@ -1,6 +1,6 @@
 // The headless backend: a virtual screen with no display behind it, the
-// default. Its screen's size and DPI are what the window layer's facts
-// provider says (the system facts table), its clock is virtual (it moves only
+// default. Its screen's size and DPI are the system facts table's (the
+// window layer reads them there), its clock is virtual (it moves only
 // when Advance is called, so nothing ever sleeps), and its input is what the
 // automation interface injects, delivered in order. Surfaces are records;
 // Present only counts, since the window layer composes the screen itself.
@@ -9,7 +9,6 @@
 #include "backends/backend.h"
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -20,7 +19,6 @@ class HeadlessBackend : public Backend {
   HeadlessBackend();
 
   const char* Name() const override { return "headless"; }
-  ScreenInfo Screen() override;
   std::uint64_t Now() override { return m_now; }
   SurfaceId CreateSurface(const SurfaceDescription& description) override;
   void SetSurfaceTitle(SurfaceId surface, std::u16string_view title) override;
@@ -34,8 +32,6 @@ class HeadlessBackend : public Backend {
   void SetFocus(SurfaceId surface) override { m_focus = surface; }
 
   // --- For the automation interface and tests ---
-  // Where the screen facts come from (set by the window layer).
-  void SetScreenProvider(std::function<ScreenInfo()> provider) { m_screen = std::move(provider); }
   // Queues an event; its time is the clock's now.
   void Inject(Event event);
   bool HasPendingInput() const { return !m_events.empty(); }
@@ -54,7 +50,6 @@ class HeadlessBackend : public Backend {
     bool visible = false;
     std::u16string title;
   };
-  std::function<ScreenInfo()> m_screen;
   std::uint64_t m_now = 100000;  // far from zero, so no first click looks like a second one
   std::deque<Event> m_events;
   std::map<SurfaceId, Surface> m_surfaces;

@@ -91,7 +91,7 @@ class X11Backend final : public Backend {
   ~X11Backend() override;
 
   const char* Name() const override { return "x11"; }
-  ScreenInfo Screen() override { return m_screenInfo; }
+  ScreenInfo Screen() const { return m_screenInfo; }
   std::uint64_t Now() override { return MonotonicMs(); }
   SurfaceId CreateSurface(const SurfaceDescription& description) override;
   void SetSurfaceTitle(SurfaceId surface, std::u16string_view title) override;
@@ -724,7 +724,7 @@ bool X11Backend::NextEvent(Event& event, int timeoutMs) {
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenX11Backend(const char* displayName, std::string* error) {
+std::unique_ptr<Backend> OpenX11Backend(const char* displayName, ScreenInfo* screenInfo, std::string* error) {
   PrepareLocale();
   const char* shown = displayName != nullptr ? displayName : std::getenv("DISPLAY");
   Display* display = XOpenDisplay(displayName);
@@ -749,7 +749,9 @@ std::unique_ptr<Backend> OpenX11Backend(const char* displayName, std::string* er
   }
   XSetErrorHandler(ReportError);
   XSetIOErrorHandler(ConnectionLost);
-  return std::make_unique<X11Backend>(display, visual, depth, colormap);
+  auto backend = std::make_unique<X11Backend>(display, visual, depth, colormap);
+  if (screenInfo != nullptr) *screenInfo = backend->Screen();
+  return backend;
 }
 
 }  // namespace qs::backend

@@ -16,7 +16,8 @@
 //   (XIM, Xutf8LookupString) as UTF-16 characters; SetCapture grabs the
 //   pointer; focus hand-over sets the input focus; the application losing
 //   the input focus to another client is DeactivateApp.
-// - The screen's size from the X screen, its DPI from Xft.dpi when set.
+// - The screen's size from the X screen, its DPI from Xft.dpi when set,
+//   told once, when the display is opened.
 // - The clock is CLOCK_MONOTONIC.
 //
 // This header holds no X types: the backend is made through the function
@@ -30,8 +31,16 @@
 
 namespace qs::backend {
 
-// Connects to the display (null: the DISPLAY variable's); null and a
-// one-line reason in *error when it cannot be opened or used.
-std::unique_ptr<Backend> OpenX11Backend(const char* displayName, std::string* error);
+struct ScreenInfo {
+  int width = 0;
+  int height = 0;
+  int dpiX = 96;
+  int dpiY = 96;
+};
+
+// Connects to the display (null: the DISPLAY variable's) and says what its
+// screen is in *screen; null and a one-line reason in *error when it cannot
+// be opened or used.
+std::unique_ptr<Backend> OpenX11Backend(const char* displayName, ScreenInfo* screen, std::string* error);
 
 }  // namespace qs::backend
