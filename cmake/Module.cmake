@@ -4,7 +4,7 @@ lumireel_sources(MODULE_SOURCES MODULE_TESTS extension codegen publish editor co
 # One set of objects serves the module and the module's tests, so tests see the
 # hidden classes that the module does not export.
 add_library(lumireel_objs OBJECT ${MODULE_SOURCES} ${LUMIREEL_RES_CPP})
-target_include_directories(lumireel_objs PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/res)
+lumireel_quote_root(lumireel_objs PUBLIC)
 target_link_libraries(lumireel_objs PUBLIC qsplatform)
 target_compile_options(lumireel_objs PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
 target_compile_definitions(lumireel_objs PRIVATE LUMIREEL_BUILDING_MODULE)

@@ -1,6 +1,6 @@
-#include "backends/backend.h"
+#include "platform/backends/backend.h"
 
-#include "backends/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
 
 namespace qs::backend {
 namespace {

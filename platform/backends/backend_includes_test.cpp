@@ -1,10 +1,17 @@
 // The platform's seams hold only if includes keep to them:
-// - backend sources see no platform header (X11's headers define Bool, None,
-//   Status, Window and Font, which would clash), and nothing outside the X11
-//   backend's folder (its tests there aside) sees an X header;
+// - backend sources see no platform header but the type-free one of key
+//   codes and text (X11's headers define Bool, None, Status, Window and
+//   Font, which would clash), and nothing outside the X11 backend's folder
+//   (its tests there aside) sees an X header;
 // - the window layer's records (ui/window_record.h) are seen only inside
 //   ui/; the floors above reach the layer through its headers;
-// - automation sits on top: nothing of the library below it includes it.
+// - automation sits on top: nothing of the library below it includes it;
+// - one root for quoted includes: every "..." include names a file by its path
+//   from the repository's root, so "controls/color_picker.h" (the module's) and
+//   "platform/controls/control_kit.h" (the platform's) cannot be taken for each
+//   other; public platform headers are <platform/...>;
+// - the platform never includes module or host code; the module and the host
+//   reach the platform's private files only for its test support, in tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const fs::path kRoot = fs::path(LUMIREEL_SOURCE_DIR);
+
 std::vector<std::string> Includes(const fs::path& file) {
   std::ifstream in(file);
   std::vector<std::string> out;
@@ -25,14 +34,46 @@ std::vector<std::string> Includes(const fs::path& file) {
   return out;
 }
 
+bool Names(const std::string& include, const std::string& path) { return include.find(path) != std::string::npos; }
+
+// The file named by a quoted include ("" when the include uses brackets).
+std::string QuotedTarget(const std::string& line) {
+  const auto open = line.find('"');
+  if (open == std::string::npos) return "";
+  const auto close = line.find('"', open + 1);
+  return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
 bool IsSource(const fs::path& p) { return p.extension() == ".cpp" || p.extension() == ".h"; }
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool IsTestCode(const std::string& rel) {
+  return rel.find("_test.cpp") != std::string::npos || rel.find("test_support.h") != std::string::npos;
+}
+
+// Every C++ source of the repository, as a path from its root. The resource
+// scripts' headers under testdata/ are read by windres with its own -I.
+std::vector<std::string> RepositorySources() {
+  std::vector<std::string> out;
+  for (const char* top : {"platform", "extension", "codegen", "publish", "editor", "controls", "res", "host",
+                          "tools", "bench", "fuzz", "tests"}) {
+    if (!fs::exists(kRoot / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
+      if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+      const std::string rel = fs::relative(entry.path(), kRoot).generic_string();
+      if (rel.find("/testdata/") != std::string::npos || rel.find("node_modules/") != std::string::npos) continue;
+      out.push_back(rel);
+    }
+  }
+  return out;
+}
 
 bool IsTest(const std::string& rel) { return rel.find("_test.cpp") != std::string::npos; }
 
-bool Names(const std::string& include, const std::string& path) { return include.find(path) != std::string::npos; }
 
 TEST(BackendSeam, IncludesKeepToTheirSide) {
-  const fs::path platform = fs::path(LUMIREEL_SOURCE_DIR) / "platform";
+  const fs::path platform = kRoot / "platform";
   int backendFiles = 0;
   for (const auto& entry : fs::recursive_directory_iterator(platform)) {
     if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
@@ -41,7 +82,7 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
     const bool x11 = rel.rfind("backends/x11/", 0) == 0;
     backendFiles += backend ? 1 : 0;
     for (const std::string& line : Includes(entry.path())) {
-      if (backend) {
+      if (backend && !Names(line, "<platform/core/keys_and_text.h>")) {
         EXPECT_EQ(line.find("<platform/"), std::string::npos) << rel << ": " << line;
       }
       if (!x11) {
@@ -50,10 +91,16 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
     }
   }
   EXPECT_GE(backendFiles, 4) << "the backend sources were found";
+  // What both sides share declares no platform type.
+  const std::vector<std::string> shared = Includes(platform / "include/platform/core/keys_and_text.h");
+  EXPECT_FALSE(shared.empty());
+  for (const std::string& line : shared) {
+    EXPECT_TRUE(line.find('"') == std::string::npos && line.find("platform/") == std::string::npos) << line;
+  }
 }
 
 TEST(LayerSeams, RecordsStayInUiAndNothingBelowIncludesAutomation) {
-  const fs::path platform = fs::path(LUMIREEL_SOURCE_DIR) / "platform";
+  const fs::path platform = kRoot / "platform";
   int recordIncludes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(platform)) {
     if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
@@ -67,11 +114,50 @@ TEST(LayerSeams, RecordsStayInUiAndNothingBelowIncludesAutomation) {
         EXPECT_TRUE(inUi) << rel << ": " << line;
       }
       if (!atTop) {
-        EXPECT_FALSE(Names(line, "\"automation/") || Names(line, "<platform/automation/")) << rel << ": " << line;
+        EXPECT_FALSE(Names(line, "\"platform/automation/") || Names(line, "<platform/automation/")) << rel << ": " << line;
       }
     }
   }
   EXPECT_GT(recordIncludes, 0) << "the window layer's sources were found";
+}
+
+TEST(IncludeRoots, QuotedIncludesArePathsFromTheRepositoryRoot) {
+  const std::vector<std::string> sources = RepositorySources();
+  ASSERT_FALSE(sources.empty());
+  for (const std::string& rel : sources) {
+    for (const std::string& line : Includes(kRoot / rel)) {
+      const std::string target = QuotedTarget(line);
+      if (target.empty()) continue;
+      EXPECT_TRUE(fs::is_regular_file(kRoot / target)) << rel << ": " << line;
+      EXPECT_EQ(target.find(".."), std::string::npos) << rel << ": " << line;
+    }
+  }
+}
+
+TEST(IncludeRoots, ThePlatformAndItsUsersKeepToTheirOwnFiles) {
+  int platformFiles = 0, moduleAndHostFiles = 0;
+  for (const std::string& rel : RepositorySources()) {
+    const bool inPlatform = StartsWith(rel, "platform/");
+    bool moduleOrHost = false;
+    for (const char* top : {"extension/", "codegen/", "publish/", "editor/", "controls/", "res/", "host/"}) {
+      moduleOrHost = moduleOrHost || StartsWith(rel, top);
+    }
+    platformFiles += inPlatform ? 1 : 0;
+    moduleAndHostFiles += moduleOrHost ? 1 : 0;
+    for (const std::string& line : Includes(kRoot / rel)) {
+      const std::string target = QuotedTarget(line);
+      if (target.empty()) continue;
+      if (inPlatform) {
+        EXPECT_TRUE(StartsWith(target, "platform/")) << rel << " includes module or host code: " << line;
+      }
+      if (moduleOrHost && StartsWith(target, "platform/")) {
+        EXPECT_TRUE(StartsWith(target, "platform/testing/") && IsTestCode(rel))
+            << rel << " reaches a private platform file: " << line;
+      }
+    }
+  }
+  EXPECT_GT(platformFiles, 0);
+  EXPECT_GT(moduleAndHostFiles, 0);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // ChooseColorW: the colour dialog as the system runs it.
 #include <platform/commdlg/commdlg.h>
 
-#include "commdlg/color_dialog_box.h"
-#include "commdlg/common_dialog_host.h"
-#include "commdlg/extended_error.h"
+#include "platform/commdlg/color_dialog_box.h"
+#include "platform/commdlg/common_dialog_host.h"
+#include "platform/commdlg/extended_error.h"
 
 BOOL ChooseColorW(LPCHOOSECOLORW cc) {
   using namespace qs::commdlg;

@@ -1,13 +1,13 @@
 // The colour dialog: layout and behaviour.
-#include "commdlg/color_dialog_box.h"
+#include "platform/commdlg/color_dialog_box.h"
 
 #include <platform/controls/button.h>
 #include <platform/controls/edit.h>
 #include <platform/controls/static.h>
 #include <platform/core/crt.h>
 
-#include "commdlg/color_spectrum.h"
-#include "commdlg/color_swatches.h"
+#include "platform/commdlg/color_spectrum.h"
+#include "platform/commdlg/color_swatches.h"
 
 #include <algorithm>
 

@@ -14,9 +14,9 @@
 
 #include <platform/commdlg/commdlg.h>
 
-#include "commdlg/color_model.h"
-#include "commdlg/common_dialog_host.h"
-#include "commdlg/dialog_template_writer.h"
+#include "platform/commdlg/color_model.h"
+#include "platform/commdlg/common_dialog_host.h"
+#include "platform/commdlg/dialog_template_writer.h"
 
 namespace qs::commdlg {
 

@@ -2,10 +2,10 @@
 #include <platform/commdlg/color_dialog.h>
 #include <platform/core/crt.h>
 
-#include "commdlg/color_model.h"
-#include "commdlg/color_spectrum.h"
-#include "commdlg/color_swatches.h"
-#include "controls/control_test_support.h"
+#include "platform/commdlg/color_model.h"
+#include "platform/commdlg/color_spectrum.h"
+#include "platform/commdlg/color_swatches.h"
+#include "platform/controls/control_test_support.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // of the largest and smallest channel, saturation their spread relative to
 // it, hue the position on the colour wheel in 240 steps (red 0, green 80,
 // blue 160). Every division rounds to the nearest.
-#include "commdlg/color_model.h"
+#include "platform/commdlg/color_model.h"
 
 #include <algorithm>
 

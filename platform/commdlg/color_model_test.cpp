@@ -1,4 +1,4 @@
-#include "commdlg/color_model.h"
+#include "platform/commdlg/color_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The colour dialog's own windows, driven with the pointer and keys.
-#include "commdlg/color_spectrum.h"
-#include "commdlg/color_swatches.h"
+#include "platform/commdlg/color_spectrum.h"
+#include "platform/commdlg/color_swatches.h"
 
-#include "commdlg/color_model.h"
-#include "controls/control_test_support.h"
+#include "platform/commdlg/color_model.h"
+#include "platform/controls/control_test_support.h"
 
 #include <string>
 #include <vector>

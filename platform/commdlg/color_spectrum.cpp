@@ -1,5 +1,5 @@
 // The hue/saturation spectrum and the luminosity bar of the colour dialog.
-#include "commdlg/color_spectrum.h"
+#include "platform/commdlg/color_spectrum.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/gdi.h>
@@ -7,9 +7,9 @@
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
 
-#include "commdlg/color_model.h"
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/commdlg/color_model.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,13 +1,13 @@
 // Swatch grids and the sample box of the colour dialog.
-#include "commdlg/color_swatches.h"
+#include "platform/commdlg/color_swatches.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <vector>

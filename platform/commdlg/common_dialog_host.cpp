@@ -1,11 +1,11 @@
 // Common dialogs made by the dialog manager and run in a system modal loop.
-#include "commdlg/common_dialog_host.h"
+#include "platform/commdlg/common_dialog_host.h"
 
 #include <platform/commdlg/commdlg.h>
 #include <platform/dialogs/dialog.h>
 #include <platform/resources/dialog_template.h>
 
-#include "commdlg/extended_error.h"
+#include "platform/commdlg/extended_error.h"
 
 namespace qs::commdlg {
 namespace {

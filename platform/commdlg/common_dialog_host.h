@@ -9,7 +9,7 @@
 
 #include <platform/ui/window.h>
 
-#include "commdlg/dialog_template_writer.h"
+#include "platform/commdlg/dialog_template_writer.h"
 
 namespace qs::commdlg {
 

@@ -1,4 +1,4 @@
-#include "commdlg/dialog_template_writer.h"
+#include "platform/commdlg/dialog_template_writer.h"
 
 #include <cstring>
 

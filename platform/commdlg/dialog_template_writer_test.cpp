@@ -1,11 +1,11 @@
-#include "commdlg/dialog_template_writer.h"
+#include "platform/commdlg/dialog_template_writer.h"
 
 #include <platform/resources/dialog_template.h>
 #include <platform/ui/window.h>
 
 #include <gtest/gtest.h>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "commdlg/extended_error.h"
+#include "platform/commdlg/extended_error.h"
 
 #include <platform/commdlg/commdlg.h>
 

@@ -4,9 +4,9 @@
 
 #include <platform/core/crt.h>
 
-#include "commdlg/extended_error.h"
-#include "commdlg/file_filter.h"
-#include "commdlg/file_names.h"
+#include "platform/commdlg/extended_error.h"
+#include "platform/commdlg/file_filter.h"
+#include "platform/commdlg/file_names.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 

@@ -1,5 +1,5 @@
 // The open dialog: layout and behaviour.
-#include "commdlg/file_dialog_box.h"
+#include "platform/commdlg/file_dialog_box.h"
 
 #include <platform/controls/button.h>
 #include <platform/controls/combobox.h>
@@ -11,10 +11,10 @@
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/sysinfo.h>
 
-#include "commdlg/extended_error.h"
-#include "commdlg/file_names.h"
-#include "commdlg/native_paths.h"
-#include "commdlg/open_choice.h"
+#include "platform/commdlg/extended_error.h"
+#include "platform/commdlg/file_names.h"
+#include "platform/commdlg/native_paths.h"
+#include "platform/commdlg/open_choice.h"
 
 namespace qs::commdlg {
 namespace {

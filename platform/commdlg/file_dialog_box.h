@@ -18,10 +18,10 @@
 #include <platform/commdlg/commdlg.h>
 #include <platform/core/cstring.h>
 
-#include "commdlg/common_dialog_host.h"
-#include "commdlg/dialog_template_writer.h"
-#include "commdlg/file_filter.h"
-#include "commdlg/folder_listing.h"
+#include "platform/commdlg/common_dialog_host.h"
+#include "platform/commdlg/dialog_template_writer.h"
+#include "platform/commdlg/file_filter.h"
+#include "platform/commdlg/folder_listing.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Filter texts and name patterns of the open dialog.
-#include "commdlg/file_filter.h"
+#include "platform/commdlg/file_filter.h"
 
 #include <platform/core/crt.h>
 

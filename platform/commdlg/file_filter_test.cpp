@@ -1,8 +1,8 @@
-#include "commdlg/file_filter.h"
+#include "platform/commdlg/file_filter.h"
 
 #include <gtest/gtest.h>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The open dialog's names: typed, stored into the caller's buffer, walked.
-#include "commdlg/file_names.h"
+#include "platform/commdlg/file_names.h"
 
 #include <platform/core/crt.h>
 

@@ -1,11 +1,11 @@
-#include "commdlg/file_names.h"
+#include "platform/commdlg/file_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Listing a folder for the open dialog.
-#include "commdlg/folder_listing.h"
+#include "platform/commdlg/folder_listing.h"
 
-#include "commdlg/native_paths.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 // ones are left out.
 #pragma once
 
-#include "commdlg/file_filter.h"
+#include "platform/commdlg/file_filter.h"
 
 #include <cstdint>
 #include <string>

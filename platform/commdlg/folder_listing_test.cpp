@@ -1,4 +1,4 @@
-#include "commdlg/folder_listing.h"
+#include "platform/commdlg/folder_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-#include "commdlg/common_dialog_host.h"
-#include "commdlg/extended_error.h"
-#include "commdlg/file_dialog_box.h"
+#include "platform/commdlg/common_dialog_host.h"
+#include "platform/commdlg/extended_error.h"
+#include "platform/commdlg/file_dialog_box.h"
 
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
   using namespace qs::commdlg;

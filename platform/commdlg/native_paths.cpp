@@ -1,5 +1,5 @@
 // Native folder paths of the open dialog.
-#include "commdlg/native_paths.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <platform/core/cstring.h>
 #include <platform/core/fileops.h>

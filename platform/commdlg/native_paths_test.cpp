@@ -1,4 +1,4 @@
-#include "commdlg/native_paths.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <gtest/gtest.h>
 

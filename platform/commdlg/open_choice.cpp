@@ -1,11 +1,11 @@
-#include "commdlg/open_choice.h"
+#include "platform/commdlg/open_choice.h"
 
 #include <platform/commdlg/commdlg.h>
 #include <platform/core/fileops.h>
 
-#include "commdlg/file_filter.h"
-#include "commdlg/file_names.h"
-#include "commdlg/native_paths.h"
+#include "platform/commdlg/file_filter.h"
+#include "platform/commdlg/file_names.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
-#include "commdlg/open_choice.h"
+#include "platform/commdlg/open_choice.h"
 
 #include <platform/commdlg/commdlg.h>
 #include <platform/core/fileops.h>
 
-#include "commdlg/native_paths.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include <fstream>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

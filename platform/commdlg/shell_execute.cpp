@@ -6,9 +6,9 @@
 #include <platform/core/crt.h>
 #include <platform/core/fileops.h>
 
-#include "backends/headless/headless_backend.h"
-#include "commdlg/detached_process.h"
-#include "commdlg/native_paths.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/commdlg/detached_process.h"
+#include "platform/commdlg/native_paths.h"
 
 #include <sys/stat.h>
 

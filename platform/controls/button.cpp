@@ -2,8 +2,8 @@
 // boxes and owner-drawn buttons in the classic look, and CButton.
 #include <platform/controls/button.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <platform/draw/geometry.h>
 

@@ -1,4 +1,4 @@
-#include "controls/clipboard.h"
+#include "platform/controls/clipboard.h"
 
 namespace qs::controls {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <platform/controls/combobox.h>
 
-#include "ui/builtin_class.h"
+#include "platform/ui/builtin_class.h"
 
 #include <string>
 #include <vector>

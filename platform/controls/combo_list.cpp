@@ -3,8 +3,8 @@
 // items with the highlighted one, a scroll bar when they do not fit, and
 // turns the pointer into the box's choices: a release on an item takes it,
 // a press outside closes the list and changes nothing.
-#include "controls/combo_internal.h"
-#include "controls/control_kit.h"
+#include "platform/controls/combo_internal.h"
+#include "platform/controls/control_kit.h"
 
 #include <platform/draw/geometry.h>
 

@@ -1,7 +1,7 @@
 // The "ComboBox" window class, drop-down list kind: the items, the field
 // with its button, opening and closing the list, the keyboard; and CComboBox.
-#include "controls/combo_internal.h"
-#include "controls/control_kit.h"
+#include "platform/controls/combo_internal.h"
+#include "platform/controls/control_kit.h"
 
 #include <platform/core/crt.h>
 #include <platform/draw/geometry.h>

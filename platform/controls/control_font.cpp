@@ -1,8 +1,8 @@
-#include "controls/control_font.h"
+#include "platform/controls/control_font.h"
 
 #include <platform/draw/fonts.h>
 
-#include "controls/control_kit.h"
+#include "platform/controls/control_kit.h"
 
 namespace qs::controls {
 

@@ -4,8 +4,8 @@
 // build's screenshots/ folder (controls/, commdlg/).
 #pragma once
 
-#include "testing/ui_test_support.h"
-#include "testing/window_picture.h"
+#include "platform/testing/ui_test_support.h"
+#include "platform/testing/window_picture.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,9 +3,9 @@
 // and CEdit.
 #include <platform/controls/edit.h>
 
-#include "controls/clipboard.h"
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/clipboard.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <cstring>

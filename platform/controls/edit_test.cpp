@@ -1,6 +1,6 @@
 #include <platform/controls/edit.h>
 
-#include "controls/control_test_support.h"
+#include "platform/controls/control_test_support.h"
 
 #include <string>
 #include <vector>

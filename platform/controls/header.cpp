@@ -4,9 +4,9 @@
 #include <platform/draw/fonts.h>
 #include <platform/draw/sysinfo.h>
 
-#include "controls/control_font.h"
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_font.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 // click; a buddy), and pixels read at client points.
 #pragma once
 
-#include "controls/control_test_support.h"
+#include "platform/controls/control_test_support.h"
 
 #include <map>
 #include <string>

@@ -4,9 +4,9 @@
 #include <platform/ui/paint.h>
 #include <platform/ui/scroll.h>
 
-#include "controls/control_kit.h"
-#include "controls/listview_data.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/controls/listview_data.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The list view's columns: kept in the header (widths, titles, formats),
 // their sub-items moving with them, fitted to their texts; the extended styles.
-#include "controls/control_font.h"
-#include "controls/control_kit.h"
-#include "controls/listview_data.h"
+#include "platform/controls/control_font.h"
+#include "platform/controls/control_kit.h"
+#include "platform/controls/listview_data.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 
 #include <platform/controls/listctrl.h>
 
-#include "controls/scroll_bar_part.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/scroll_bar_part.h"
+#include "platform/ui/builtin_class.h"
 
 #include <vector>
 

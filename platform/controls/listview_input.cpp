@@ -6,8 +6,8 @@
 #include <platform/ui/paint.h>
 #include <platform/ui/scroll.h>
 
-#include "controls/listview_data.h"
-#include "controls/control_kit.h"
+#include "platform/controls/listview_data.h"
+#include "platform/controls/control_kit.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The list view's items: inserting, deleting, texts of items and sub-items,
 // searching, and states with the one focused item and LVS_SINGLESEL kept.
-#include "controls/control_kit.h"
-#include "controls/listview_data.h"
+#include "platform/controls/control_kit.h"
+#include "platform/controls/listview_data.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "controls/listening_test_support.h"
+#include "platform/controls/listening_test_support.h"
 
 #include <algorithm>
 #include <string>

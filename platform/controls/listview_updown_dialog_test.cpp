@@ -1,7 +1,7 @@
 // The list view and the up-down control in a dialog made from a template,
 // driven through the dialog manager: the dialog's font, its keys, the spin
 // taking the edit box before it as its buddy.
-#include "testing/dialog_test_support.h"
+#include "platform/testing/dialog_test_support.h"
 
 #include <vector>
 

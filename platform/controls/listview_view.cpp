@@ -6,8 +6,8 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/paint.h>
 
-#include "controls/control_font.h"
-#include "controls/listview_data.h"
+#include "platform/controls/control_font.h"
+#include "platform/controls/listview_data.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // and CStatic.
 #include <platform/controls/static.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <platform/controls/static.h>
 
-#include "controls/control_test_support.h"
+#include "platform/controls/control_test_support.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,8 +2,8 @@
 // pointer and keys with the parent's say (TCN_SELCHANGING); and CTabCtrl.
 #include <platform/controls/tab_control.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <platform/draw/geometry.h>
 

@@ -3,8 +3,8 @@
 // again, in the classic look; and CToolTipCtrl.
 #include <platform/controls/tooltip.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <platform/draw/geometry.h>
 

@@ -6,8 +6,8 @@
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
 
-#include "controls/control_kit.h"
-#include "ui/builtin_class.h"
+#include "platform/controls/control_kit.h"
+#include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,7 @@
 #include <climits>
 #include <new>
 
-#include "codepage.h"
+#include "platform/core/codepage.h"
 
 void AfxWriteStringLength(CArchive& archive, ULONGLONG length, BOOL unicode) {
   if (unicode) {

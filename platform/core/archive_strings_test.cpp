@@ -2,7 +2,7 @@
 // docs/archive-format.md.
 #include <platform/core/archive.h>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::Bytes;
 using qs_test::CatchAs;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::Bytes;
 using qs_test::CatchAs;

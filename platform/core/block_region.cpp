@@ -1,6 +1,6 @@
 #include <platform/core/block_region.h>
 
-#include "small_blocks.h"
+#include "platform/core/small_blocks.h"
 
 QsBlockRegion::QsBlockRegion() noexcept : m_pRegion(qs::SmallBlockOpenRegion()) {}
 

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "platform/core/codepage.h"
 
 namespace qs {
 

@@ -2,7 +2,7 @@
 
 #include <platform/core/cstring.h>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

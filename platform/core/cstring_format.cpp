@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "codepage.h"
+#include "platform/core/codepage.h"
 
 namespace {
 

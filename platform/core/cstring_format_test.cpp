@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cstdint>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::CatchAs;
 

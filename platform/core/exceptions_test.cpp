@@ -1,6 +1,6 @@
 #include <platform/core/exceptions.h>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::CatchAs;
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 using qs_test::CatchAs;
 

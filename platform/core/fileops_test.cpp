@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "testing/test_support.h"
+#include "platform/testing/test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // past the end is an exhausted allocation, as in the class library.
 #include <platform/core/file.h>
 
-#include "allocating.h"
+#include "platform/core/allocating.h"
 
 #include <algorithm>
 #include <cstring>

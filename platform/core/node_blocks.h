@@ -11,7 +11,7 @@
 
 #include <platform/core/exceptions.h>
 
-#include "small_blocks.h"
+#include "platform/core/small_blocks.h"
 
 #include <algorithm>
 #include <cstddef>

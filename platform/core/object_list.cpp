@@ -4,7 +4,7 @@
 #include <platform/core/collections.h>
 #include <platform/core/exceptions.h>
 
-#include "node_blocks.h"
+#include "platform/core/node_blocks.h"
 
 namespace {
 template <typename Node>

@@ -1,4 +1,4 @@
-#include "small_blocks.h"
+#include "platform/core/small_blocks.h"
 
 #include <platform/core/sanitizers.h>
 

@@ -1,4 +1,4 @@
-#include "core/small_blocks.h"
+#include "platform/core/small_blocks.h"
 
 #include <platform/core/block_region.h>
 #include <platform/core/collections.h>

@@ -3,7 +3,7 @@
 #include <platform/core/collections.h>
 #include <platform/core/exceptions.h>
 
-#include "allocating.h"
+#include "platform/core/allocating.h"
 
 #include <algorithm>
 #include <new>

@@ -14,7 +14,7 @@
 #include <new>
 #include <utility>
 
-#include "node_blocks.h"
+#include "platform/core/node_blocks.h"
 
 struct CMapStringToString::CAssoc {
   // Each member is written once, the value left empty.

@@ -6,7 +6,7 @@
 #include <platform/dialogs/dialog.h>
 #include <platform/dialogs/message_box.h>
 
-#include "dialogs/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 #include <optional>
 

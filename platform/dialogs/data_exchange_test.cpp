@@ -1,5 +1,5 @@
-#include "testing/dialog_test_support.h"
-#include "testing/test_support.h"
+#include "platform/testing/dialog_test_support.h"
+#include "platform/testing/test_support.h"
 
 #include <climits>
 #include <string>

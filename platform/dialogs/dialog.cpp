@@ -4,9 +4,9 @@
 #include <platform/dialogs/data_exchange.h>
 #include <platform/ui/app.h>
 
-#include "dialogs/dialog_create.h"
-#include "dialogs/dialog_window.h"
-#include "dialogs/modal_scope.h"
+#include "platform/dialogs/dialog_create.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/dialogs/modal_scope.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -1,5 +1,5 @@
 // Dialog windows from templates.
-#include "dialogs/dialog_create.h"
+#include "platform/dialogs/dialog_create.h"
 
 #include <platform/controls/combobox.h>
 #include <platform/dialogs/dialog.h>
@@ -7,8 +7,8 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/resources/module.h>
 
-#include "dialogs/dialog_font.h"
-#include "dialogs/dialog_window.h"
+#include "platform/dialogs/dialog_font.h"
+#include "platform/dialogs/dialog_window.h"
 
 namespace qs::dialogs {
 namespace {

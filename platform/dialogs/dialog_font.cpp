@@ -1,5 +1,5 @@
 // The dialog font and the conversion of dialog units.
-#include "dialogs/dialog_font.h"
+#include "platform/dialogs/dialog_font.h"
 
 #include <platform/core/crt.h>
 #include <platform/dialogs/dialog.h>

@@ -2,9 +2,9 @@
 // a template in memory, a dialog procedure, and the system's modal loop.
 #include <platform/dialogs/dialog.h>
 
-#include "dialogs/dialog_create.h"
-#include "dialogs/dialog_window.h"
-#include "dialogs/modal_scope.h"
+#include "platform/dialogs/dialog_create.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/dialogs/modal_scope.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <platform/core/crt.h>
 #include <platform/ui/input.h>
 
-#include "dialogs/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "testing/dialog_test_support.h"
+#include "platform/testing/dialog_test_support.h"
 
-#include "commdlg/dialog_template_writer.h"
+#include "platform/commdlg/dialog_template_writer.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // The "#32770" class: what a dialog window does with the messages its own
 // handlers leave, and how the focus and the default button move in it.
-#include "dialogs/dialog_window.h"
+#include "platform/dialogs/dialog_window.h"
 
 #include <platform/controls/button.h>
 #include <platform/controls/edit.h>
@@ -11,7 +11,7 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/input.h>
 
-#include "dialogs/dialog_font.h"
+#include "platform/dialogs/dialog_font.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <platform/core/cstring.h>
 #include <platform/ui/window.h>
 
-#include "ui/builtin_class.h"
+#include "platform/ui/builtin_class.h"
 
 namespace qs::dialogs {
 

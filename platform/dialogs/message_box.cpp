@@ -12,8 +12,8 @@
 #include <platform/resources/module.h>
 #include <platform/ui/app.h>
 
-#include "dialogs/dialog_font.h"
-#include "dialogs/dialog_window.h"
+#include "platform/dialogs/dialog_font.h"
+#include "platform/dialogs/dialog_window.h"
 
 #include <algorithm>
 #include <vector>

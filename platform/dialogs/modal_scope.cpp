@@ -1,5 +1,5 @@
 // The owner of a modal window and what is done to it around the modal loop.
-#include "dialogs/modal_scope.h"
+#include "platform/dialogs/modal_scope.h"
 
 #include <platform/ui/app.h>
 

@@ -8,9 +8,9 @@
 #include <platform/draw/geometry.h>
 #include <platform/ui/input.h>
 
-#include "dialogs/dialog_create.h"
-#include "dialogs/dialog_window.h"
-#include "dialogs/modal_scope.h"
+#include "platform/dialogs/dialog_create.h"
+#include "platform/dialogs/dialog_window.h"
+#include "platform/dialogs/modal_scope.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "testing/dialog_test_support.h"
+#include "platform/testing/dialog_test_support.h"
 
 #include <functional>
 #include <string>

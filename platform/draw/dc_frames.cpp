@@ -1,6 +1,6 @@
 // The system's 3-D look: edges, focus rectangles and scroll-arrow frame
 // controls, in the classic colours of the system table.
-#include "dc_state.h"
+#include "platform/draw/dc_state.h"
 
 #include <platform/draw/sysinfo.h>
 

@@ -1,5 +1,5 @@
 // 3-D frames, focus rectangles and the classic scroll arrow.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 namespace {
 

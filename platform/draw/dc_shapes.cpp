@@ -1,5 +1,5 @@
 // Filled and outlined shapes, lines, pixels and block transfers.
-#include "dc_state.h"
+#include "platform/draw/dc_state.h"
 
 #include <platform/draw/sysinfo.h>
 

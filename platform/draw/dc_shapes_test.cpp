@@ -1,6 +1,6 @@
 // Shapes, lines, colours and block transfers, checked pixel by pixel on
 // small surfaces.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 namespace {
 

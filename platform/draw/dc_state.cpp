@@ -1,5 +1,5 @@
 // Device contexts: creation, selection, saved states and the state setters.
-#include "dc_state.h"
+#include "platform/draw/dc_state.h"
 
 #include <platform/draw/sysinfo.h>
 

@@ -8,7 +8,7 @@
 
 #include <platform/draw/geometry.h>
 
-#include "gdi_objects.h"
+#include "platform/draw/gdi_objects.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // Device context state: setters return the old value; SaveDC and RestoreDC
 // bring back everything, by absolute and by relative level.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 namespace {
 

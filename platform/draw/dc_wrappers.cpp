@@ -1,6 +1,6 @@
 // CDC: the class library's device context, a thin layer over the API.
-#include "dc_state.h"
-#include "handles/wrapper_map.h"
+#include "platform/draw/dc_state.h"
+#include "platform/handles/wrapper_map.h"
 
 #include <platform/draw/dc.h>
 

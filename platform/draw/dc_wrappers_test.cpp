@@ -1,5 +1,5 @@
 // The class-library wrappers: who owns a handle, and what FromHandle gives.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Device-independent bitmaps as resources store them, decoded into bitmap
 // objects. The bytes are untrusted: every size is checked against the data
 // before it is used.
-#include "gdi_objects.h"
+#include "platform/draw/gdi_objects.h"
 
 #include <platform/resources/module.h>
 

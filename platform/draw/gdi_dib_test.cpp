@@ -1,7 +1,7 @@
 // Bitmaps from DIB bytes: the stored forms, the described size, and the
 // malformed inputs that must give no bitmap.
-#include "testing/draw_test_support.h"
-#include "resources/res_stream_builder.h"
+#include "platform/testing/draw_test_support.h"
+#include "platform/resources/res_stream_builder.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The handle table, the stock objects and the object functions of the API.
-#include "gdi_objects.h"
+#include "platform/draw/gdi_objects.h"
 
 #include <platform/core/crt.h>
 #include <platform/draw/sysinfo.h>

@@ -5,8 +5,8 @@
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>
 
-#include "gdi_raster.h"
-#include "handles/handle_table.h"
+#include "platform/draw/gdi_raster.h"
+#include "platform/handles/handle_table.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 // The handle table: selection, descriptions, deletion and the live count.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gdi_raster.h"
+#include "platform/draw/gdi_raster.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // CGdiObject and its kinds: thin owners of drawing-object handles.
-#include "handles/wrapper_map.h"
+#include "platform/handles/wrapper_map.h"
 
 #include <platform/core/crt.h>
 #include <platform/draw/dc.h>

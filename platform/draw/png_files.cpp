@@ -2,7 +2,7 @@
 // the atomic writer, read through libpng's simplified interface.
 #include <platform/draw/png.h>
 
-#include "dc_state.h"
+#include "platform/draw/dc_state.h"
 
 #include <platform/core/atomic_file.h>
 

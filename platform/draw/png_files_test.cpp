@@ -1,5 +1,5 @@
 // Pictures written as PNG and read back.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 
 #include <platform/core/crt.h>
 
-#include "gdi_objects.h"
+#include "platform/draw/gdi_objects.h"
 
 #include <cstring>
 #include <map>

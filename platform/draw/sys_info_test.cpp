@@ -1,5 +1,5 @@
 // The system facts table: classic defaults, overrides, and what follows them.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Font objects and single-line text: creation, metrics, extents, TextOutW.
-#include "text_font.h"
+#include "platform/draw/text_font.h"
 
 #include <platform/core/crt.h>
 

@@ -1,8 +1,8 @@
 // EnumFontsW: the installed fonts, as fontconfig lists them, under the family
 // names the system's font list would show.
-#include "text_enum.h"
+#include "platform/draw/text_enum.h"
 
-#include "text_font.h"
+#include "platform/draw/text_font.h"
 
 #include <platform/core/crt.h>
 #include <platform/core/cstring.h>

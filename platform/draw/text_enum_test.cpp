@@ -1,7 +1,7 @@
 // The font list of this machine and the faces behind the dialog names.
-#include "testing/draw_test_support.h"
-#include "text_enum.h"
-#include "text_match.h"
+#include "platform/testing/draw_test_support.h"
+#include "platform/draw/text_enum.h"
+#include "platform/draw/text_match.h"
 
 #include <map>
 #include <set>

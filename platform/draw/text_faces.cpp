@@ -1,4 +1,4 @@
-#include "text_faces.h"
+#include "platform/draw/text_faces.h"
 
 #include <platform/core/cstring.h>
 

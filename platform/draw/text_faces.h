@@ -2,7 +2,7 @@
 // opens it. Faces are opened once per file and kept for the process.
 #pragma once
 
-#include "text_match.h"
+#include "platform/draw/text_match.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,4 +1,4 @@
-#include "text_font.h"
+#include "platform/draw/text_font.h"
 
 #include <platform/draw/sysinfo.h>
 

@@ -4,8 +4,8 @@
 // nothing, so layout never fails.
 #pragma once
 
-#include "dc_state.h"
-#include "text_faces.h"
+#include "platform/draw/dc_state.h"
+#include "platform/draw/text_faces.h"
 
 #include <memory>
 #include <string_view>

@@ -1,5 +1,5 @@
 // DrawTextW: text formatted into a rectangle.
-#include "text_font.h"
+#include "platform/draw/text_font.h"
 
 #include <algorithm>
 #include <string>

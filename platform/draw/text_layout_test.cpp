@@ -1,6 +1,6 @@
 // DrawTextW: where text lands, how it is cut, what it measures. The checks
 // compare geometry (ink boxes, extents) so that they hold for any sans face.
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 #include <string>
 

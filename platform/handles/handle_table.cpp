@@ -1,6 +1,6 @@
-#include "handles/handle_table.h"
+#include "platform/handles/handle_table.h"
 
-#include "handles/wrapper_map.h"
+#include "platform/handles/wrapper_map.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "handles/wrapper_map.h"
+#include "platform/handles/wrapper_map.h"
 
 #include <platform/handles/wrappers.h>
 

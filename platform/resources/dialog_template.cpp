@@ -1,7 +1,7 @@
 #include <platform/resources/dialog_template.h>
 
-#include "core/codepage.h"
-#include "little_endian_reader.h"
+#include "platform/core/codepage.h"
+#include "platform/resources/little_endian_reader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <platform/core/fileops.h>
 #include <platform/resources/module.h>
 
-#include "builtin_library.h"
+#include "platform/resources/builtin_library.h"
 
 #include <cstring>
 #include <string>

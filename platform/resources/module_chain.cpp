@@ -2,7 +2,7 @@
 // links one module's resources in at the head, and lookups walk the chain.
 #include <platform/resources/module.h>
 
-#include "module_record.h"
+#include "platform/resources/module_record.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "res_stream_builder.h"
+#include "platform/resources/res_stream_builder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <platform/core/types.h>
 
-#include "resource_index.h"
+#include "platform/resources/resource_index.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <platform/core/fileops.h>
 #include <platform/resources/module.h>
 
-#include "module_record.h"
+#include "platform/resources/module_record.h"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -10,7 +10,7 @@
 #include <climits>
 #include <string>
 
-#include "res_stream_builder.h"
+#include "platform/resources/res_stream_builder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "resource_index.h"
+#include "platform/resources/resource_index.h"
 
 #include <platform/core/crt.h>
 
-#include "little_endian_reader.h"
+#include "platform/resources/little_endian_reader.h"
 
 #include <cstring>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "resource_index.h"
+#include "platform/resources/resource_index.h"
 
 #include <platform/resources/module.h>
 
 #include <gtest/gtest.h>
 
-#include "res_stream_builder.h"
+#include "platform/resources/res_stream_builder.h"
 
 namespace {
 

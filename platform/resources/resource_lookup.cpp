@@ -2,7 +2,7 @@
 #include <platform/core/fileops.h>
 #include <platform/resources/module.h>
 
-#include "module_record.h"
+#include "platform/resources/module_record.h"
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
   HINSTANCE live = module == nullptr ? qs::ProcessModule() : qs::LiveModule(module);

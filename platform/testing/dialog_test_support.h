@@ -4,11 +4,11 @@
 // (pixels are read with the controls' Picture).
 #pragma once
 
-#include "testing/ui_test_support.h"
+#include "platform/testing/ui_test_support.h"
 
-#include "controls/control_test_support.h"
+#include "platform/controls/control_test_support.h"
 
-#include "dialogs/testdata/test_resource.h"
+#include "platform/dialogs/testdata/test_resource.h"
 
 #include <filesystem>
 #include <memory>

@@ -11,9 +11,9 @@
 #include <platform/ui/paint.h>
 #include <platform/controls/tab_control.h>
 
-#include "backends/headless/headless_backend.h"
-#include "ui/modal_pretranslate.h"
-#include "ui/window_record.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/ui/modal_pretranslate.h"
+#include "platform/ui/window_record.h"
 
 #include <cstdio>
 #include <deque>

@@ -3,12 +3,12 @@
 #include <platform/ui/app.h>
 #include <platform/ui/cwnd.h>
 
-#include "handles/wrapper_map.h"
+#include "platform/handles/wrapper_map.h"
 #include <platform/draw/sysinfo.h>
 #include <platform/resources/module.h>
 
 #include <algorithm>
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 using qs::handles::WrapperKind;
 using qs::handles::WrapperMap;

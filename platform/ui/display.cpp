@@ -4,8 +4,8 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/window.h>
 
-#include "backends/backend.h"
-#include "backends/x11/x11_backend.h"
+#include "platform/backends/backend.h"
+#include "platform/backends/x11/x11_backend.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,10 +1,10 @@
 // What a display backend learns from the layer (what kind of window each
 // surface is, its owner, its title) and what the layer makes of the events
 // only a display sends (the wheel, held modifiers, a window the desktop moved).
-#include "testing/ui_test_support.h"
+#include "platform/testing/ui_test_support.h"
 
-#include "backends/headless/headless_backend.h"
-#include "ui/window_record.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/ui/window_record.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Input: backend events become messages for the window under the pointer,
 // the capture window or the focus window; capture, focus and activation.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
-#include "draw/dc_state.h"
+#include "platform/draw/dc_state.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>

@@ -1,5 +1,5 @@
 // Sending, posting and taking messages.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/handles/wrappers.h>
 #include <platform/ui/input.h>

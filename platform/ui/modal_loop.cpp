@@ -3,8 +3,8 @@
 #include <platform/ui/app.h>
 #include <platform/ui/cwnd.h>
 
-#include "ui/modal_pretranslate.h"
-#include "ui/window_record.h"
+#include "platform/ui/modal_pretranslate.h"
+#include "platform/ui/window_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/modal_pretranslate.h"
+#include "platform/ui/modal_pretranslate.h"
 
 #include <platform/ui/app.h>
 

@@ -1,6 +1,6 @@
 // The frame of a window: edges, the caption bar with its text and close box,
 // drawn in the classic look; and where a point lies on it.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>

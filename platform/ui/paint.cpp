@@ -1,8 +1,8 @@
 // Painting into the top-level rasters: invalidation, the order of WM_PAINT,
 // paint and window contexts, presenting, and pictures of windows.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
-#include "draw/dc_state.h"
+#include "platform/draw/dc_state.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/draw/png.h>

@@ -1,5 +1,5 @@
-#include "testing/ui_test_support.h"
-#include "testing/window_picture.h"
+#include "platform/testing/ui_test_support.h"
+#include "platform/testing/window_picture.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Timers on the backend's clock: WM_TIMER when nothing else is waiting.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/ui/input.h>
 

@@ -1,7 +1,7 @@
 // A child that repaints itself at once (UpdateWindow) while its parent
 // still has to paint is not painted over by the parent afterwards.
-#include "testing/ui_test_support.h"
-#include "testing/window_picture.h"
+#include "platform/testing/ui_test_support.h"
+#include "platform/testing/window_picture.h"
 
 namespace {
 

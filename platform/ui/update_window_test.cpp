@@ -1,7 +1,7 @@
 // UpdateWindow on a child whose parent still waits to paint: the parent
 // paints first and the child after it, so the child is not painted over.
-#include "testing/ui_test_support.h"
-#include "testing/window_picture.h"
+#include "platform/testing/ui_test_support.h"
+#include "platform/testing/window_picture.h"
 
 #include <platform/controls/static.h>
 

@@ -1,7 +1,7 @@
 // Window classes: those the program registers, the built-in controls', and
 // the ones AfxRegisterWndClass makes on demand.
-#include "ui/builtin_class.h"
-#include "ui/window_record.h"
+#include "platform/ui/builtin_class.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/core/crt.h>
 #include <platform/core/fileops.h>

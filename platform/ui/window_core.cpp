@@ -1,5 +1,5 @@
 // The records' geometry and the layer's shared state.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>

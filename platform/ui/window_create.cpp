@@ -1,6 +1,6 @@
 // Creating and destroying windows, in the system's message order.
-#include "ui/builtin_class.h"
-#include "ui/window_record.h"
+#include "platform/ui/builtin_class.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/core/fileops.h>
 #include <platform/draw/geometry.h>

@@ -1,5 +1,5 @@
 // Rectangles, coordinates, moving, showing, enabling and hit testing.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/ui/input.h>

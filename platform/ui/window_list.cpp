@@ -11,7 +11,7 @@
 // with their index as id. A tool driving a real display (the X11 suite,
 // through xdotool) finds a control by its text the way a person finds it by
 // looking, and clicks where it is.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/controls/tab_control.h>
 #include <platform/ui/automation.h>

@@ -3,7 +3,7 @@
 // and the window follows the pointer, which it holds in the capture, until
 // the button goes up. Painting and timers go on meanwhile; other pointer
 // and key input waits. WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE frame the loop.
-#include "ui/window_record.h"
+#include "platform/ui/window_record.h"
 
 #include <platform/ui/input.h>
 

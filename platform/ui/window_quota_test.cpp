@@ -1,7 +1,7 @@
 // The system's window quota: the window beyond it is refused, as when the
 // system runs out of user-interface objects, and the quota goes with the
 // other system facts.
-#include "testing/ui_test_support.h"
+#include "platform/testing/ui_test_support.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <platform/ui/input.h>
 #include <platform/ui/window.h>
 
-#include "backends/backend.h"
-#include "ui/builtin_class.h"
-#include "draw/gdi_raster.h"
-#include "handles/handle_table.h"
+#include "platform/backends/backend.h"
+#include "platform/ui/builtin_class.h"
+#include "platform/draw/gdi_raster.h"
+#include "platform/handles/handle_table.h"
 
 #include <array>
 #include <deque>
@@ -90,10 +90,6 @@ bool IsShown(const WindowRecord* w);
 
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
-
-// The text into a caller's buffer of `size` units, cut to fit and ended;
-// the units copied, the end not counted.
-int CopyText(const CString& text, LPWSTR buffer, int size);
 
 // Shared state of the layer.
 struct TimerRecord {

@@ -1,4 +1,4 @@
-#include "testing/ui_test_support.h"
+#include "platform/testing/ui_test_support.h"
 
 #include <vector>
 

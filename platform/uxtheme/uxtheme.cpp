@@ -7,8 +7,8 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/uxtheme/uxtheme.h>
 
-#include "controls/control_kit.h"
-#include "resources/builtin_library.h"
+#include "platform/controls/control_kit.h"
+#include "platform/resources/builtin_library.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <platform/platform.h>
 #include <platform/uxtheme/uxtheme.h>
 
-#include "testing/draw_test_support.h"
+#include "platform/testing/draw_test_support.h"
 
 #include <gtest/gtest.h>
 

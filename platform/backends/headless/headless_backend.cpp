@@ -1,4 +1,4 @@
-#include "backends/headless/headless_backend.h"
+#include "platform/backends/headless/headless_backend.h"
 
 namespace qs::backend {
 

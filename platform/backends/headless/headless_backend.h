@@ -6,7 +6,7 @@
 // Present only counts, since the window layer composes the screen itself.
 #pragma once
 
-#include "backends/backend.h"
+#include "platform/backends/backend.h"
 
 #include <deque>
 #include <map>

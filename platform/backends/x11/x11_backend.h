@@ -24,7 +24,7 @@
 // below and used through the contract.
 #pragma once
 
-#include "backends/backend.h"
+#include "platform/backends/backend.h"
 
 #include <memory>
 #include <string>

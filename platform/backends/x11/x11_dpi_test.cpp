@@ -1,4 +1,4 @@
-#include "backends/x11/x11_dpi.h"
+#include "platform/backends/x11/x11_dpi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/x11/x11_event_clock.h"
+#include "platform/backends/x11/x11_event_clock.h"
 
 namespace qs::backend::x11 {
 

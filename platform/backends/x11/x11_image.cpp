@@ -1,4 +1,4 @@
-#include "backends/x11/x11_image.h"
+#include "platform/backends/x11/x11_image.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>

@@ -7,7 +7,7 @@
 // Only this folder includes X headers; this header is included only here.
 #pragma once
 
-#include "backends/backend.h"
+#include "platform/backends/backend.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
