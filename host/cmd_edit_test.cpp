@@ -210,6 +210,50 @@ TEST_F(QsHostEditScript, ScreenshotsOfEachDialogAreWritten) {
   }
 }
 
+// A screenshot that cannot be written says why, in one line, and the edit
+// stops with the document unchanged; under a file-size limit too.
+TEST_F(QsHostEditScript, AScreenshotThatCannotBeWrittenSaysWhy) {
+  const fs::path shots = dir / "shots";
+  fs::create_directories(shots / "folder.png");
+  ASSERT_EQ(mkfifo((shots / "fifo.png").c_str(), 0600), 0);
+  std::ofstream(shots / "kept.png") << "kept";
+  fs::permissions(shots / "kept.png", fs::perms::owner_read);
+  const std::string longName(300, 'n');
+  const std::pair<std::string, std::string> cases[] = {
+      {"folder", "is a folder"},
+      {"fifo", "not a regular file"},
+      {"kept", "read-only (no permission to write it)"},
+      {longName, "File name too long"},
+  };
+  for (const auto& [name, reason] : cases) {
+    const Outcome r = Edit("screenshot " + name + "\nclick Cancel\n", "--screenshots " + shots.string());
+    EXPECT_EQ(r.status, 1) << name << ": " << r.text();
+    EXPECT_NE(r.err.find("line 1: screenshot: cannot write " + (shots / (name + ".png")).string() + ": " + reason),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(ReadFile(project), before);
+  }
+  EXPECT_EQ(ReadFile(shots / "kept.png"), "kept");
+  fs::permissions(shots / "kept.png", fs::perms::owner_write, fs::perm_options::add);
+
+  // One block of 1 KiB: the whole screen's picture is larger.
+  std::ofstream(dir / "s.txt") << "screenshot big screen\nclick Cancel\n";
+  const fs::path err = dir / "limited.err";
+  const std::string command = "sh -c 'ulimit -f 1; exec " + std::string(LUMIREEL_BIN_DIR) + "/qshost edit " + project +
+                              " --script " + (dir / "s.txt").string() + " --screenshots " + shots.string() +
+                              "' >/dev/null 2>" + err.string();
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  const std::string text = ReadFile(err);
+  EXPECT_NE(text.find("screenshot: cannot write " + (shots / "big.png").string() + ": file too large"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("libpng"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+  EXPECT_EQ(ReadFile(project), before);
+}
+
 TEST_F(QsHostEditScript, HelpAsksForTheDocumentBesideTheModuleWhateverItsSuffix) {
   for (const char* suffix : {".qsm", ".qsm64", ".uqsm"}) {
     const fs::path module = dir / "ext" / (std::string("Lumireel") + suffix);
