@@ -19,57 +19,41 @@ void ThrowFor(const char* path) {
   throw std::runtime_error(std::string("injected fault opening ") + path);
 }
 
-template <typename Fn>
-Fn Next(const char* name) {
-  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-}
-
 mode_t ModeOf(int flags, va_list args) {
   return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
+// The system's own function of that name, after the fault's check.
+int OpenFor(const char* name, bool at, int dir, const char* path, int flags, mode_t mode) {
+  ThrowFor(path);
+  void* next = dlsym(RTLD_NEXT, name);
+  if (at) return reinterpret_cast<int (*)(int, const char*, int, ...)>(next)(dir, path, flags, mode);
+  return reinterpret_cast<int (*)(const char*, int, ...)>(next)(path, flags, mode);
+}
+
 }  // namespace
 
+// Each open function, its optional mode read as the C library reads it.
+#define STAND_IN_FOR_OPEN(name)                    \
+  int name(const char* path, int flags, ...) {     \
+    va_list args;                                  \
+    va_start(args, flags);                         \
+    const mode_t mode = ModeOf(flags, args);       \
+    va_end(args);                                  \
+    return OpenFor(#name, false, -1, path, flags, mode); \
+  }
+#define STAND_IN_FOR_OPENAT(name)                          \
+  int name(int dir, const char* path, int flags, ...) {    \
+    va_list args;                                          \
+    va_start(args, flags);                                 \
+    const mode_t mode = ModeOf(flags, args);               \
+    va_end(args);                                          \
+    return OpenFor(#name, true, dir, path, flags, mode);   \
+  }
+
 extern "C" {
-
-int open(const char* path, int flags, ...) {
-  ThrowFor(path);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  static auto next = Next<int (*)(const char*, int, ...)>("open");
-  return next(path, flags, mode);
+STAND_IN_FOR_OPEN(open)
+STAND_IN_FOR_OPEN(open64)
+STAND_IN_FOR_OPENAT(openat)
+STAND_IN_FOR_OPENAT(openat64)
 }
-
-int open64(const char* path, int flags, ...) {
-  ThrowFor(path);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  static auto next = Next<int (*)(const char*, int, ...)>("open64");
-  return next(path, flags, mode);
-}
-
-int openat(int dir, const char* path, int flags, ...) {
-  ThrowFor(path);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  static auto next = Next<int (*)(int, const char*, int, ...)>("openat");
-  return next(dir, path, flags, mode);
-}
-
-int openat64(int dir, const char* path, int flags, ...) {
-  ThrowFor(path);
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  static auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
-  return next(dir, path, flags, mode);
-}
-
-}  // extern "C"
