@@ -74,10 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(e.status == kExitUsage && !e.message.empty() && !e.name.empty());
     return 0;
   }
-  size_t taken = line.Rest().size();
-  for (const CommandWord& w : line.Words()) taken += w.option != nullptr && w.option->value != nullptr ? 1 : 0;
-  Check(line.Words().size() + line.Rest().size() <= words.size());
-  Check(taken <= words.size());
+  // Grouped letters (-qh) give several words from one; each value and each
+  // operand comes from a word of its own or the rest of its option's word.
+  size_t operandsAndValues = line.Rest().size();
+  for (const CommandWord& w : line.Words()) operandsAndValues += w.option == nullptr || w.option->value != nullptr;
+  Check(operandsAndValues <= words.size());
   for (const CommandWord& w : line.Words()) {
     if (w.option == nullptr) continue;
     Check(line.Has(w.option->name));
