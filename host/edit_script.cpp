@@ -132,7 +132,7 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
   } else if (verb == "key") {
     step.kind = EditStep::kKey;
     if (!ParseKeyName(one("a key name, e.g. Tab, Return or Alt+A"), step.key, step.modifiers)) {
-      throw LineError{"unknown key '" + words.front() + "' (docs/edit-script.md lists the names)"};
+      throw LineError{"unknown key '" + words.front() + "' (qshost-edit-script(5) lists the names)"};
     }
   } else if (verb == "tab") {
     step.kind = EditStep::kTab;
@@ -158,7 +158,7 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
       throw LineError{"a screenshot's name is a file name without folders"};
     }
   } else {
-    throw LineError{"unknown step '" + verb + "' (docs/edit-script.md lists the steps)"};
+    throw LineError{"unknown step '" + verb + "' (qshost-edit-script(5) lists the steps)"};
   }
   return step;
 }
@@ -209,8 +209,9 @@ std::vector<EditStep> ParseEditScript(const std::string& text, const std::string
   static const char kUtf8Mark[] = "\xEF\xBB\xBF";
   const size_t skip = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
   if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
-    throw CommandError{kExitUsage, fileName + ":1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); "
-                                              "save it as UTF-8"};
+    throw CommandError{kExitUsage,
+                       "line 1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8",
+                       fileName};
   }
   std::istringstream in(text.substr(skip));
   std::string line;

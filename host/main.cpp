@@ -1,5 +1,6 @@
 // qshost: loads the Lumireel module and drives it as the web-site builder does.
 #include "host/command.h"
+#include "host/command_guard.h"
 #include "host/command_line.h"
 #include "host/host_paths.h"
 #include "host/messages.h"
@@ -21,7 +22,7 @@ constexpr const char* kVersion = "1.0.0";
 const std::vector<OptionSpec>& GlobalOptions() {
   static const std::vector<OptionSpec> options = [] {
     std::vector<OptionSpec> o = {
-        {"module", 0, "PATH", "the module file to load (default: lumireel.qsm beside qshost)"},
+        {"module", 0, "PATH", "the module file to load (default: lumireel.qsm beside qshost or in ../lib/lumireel/)"},
         {"drive", 0, "C:=DIR", "DIR stands for drive C: in documents' paths (repeatable)"},
     };
     o.insert(o.end(), CommonOptions().begin(), CommonOptions().end());
@@ -35,10 +36,11 @@ void PrintHelp(FILE* out) {
                "usage: qshost [--module PATH] [--drive C:=DIR]... [-q] COMMAND [ARGS...]\n"
                "       qshost --help | --version\n"
                "       qshost COMMAND --help\n\n"
-               "Loads the slideshow module (lumireel.qsm beside qshost, or PATH) and works on\n"
-               "project documents (.qsp) that hold slideshows. Paths on drives (C:\\Pictures\\a.jpg,\n"
-               "as documents from the desktop builder hold them) name files below DIR for each\n"
-               "--drive, or each entry of QSHOST_DRIVES=\"C:=DIR;D:=DIR\"; other drives name nothing.\n"
+               "Loads the slideshow module (lumireel.qsm beside qshost or in ../lib/lumireel/,\n"
+               "or PATH) and works on project documents (.qsp) that hold slideshows. Paths on\n"
+               "drives (C:\\Pictures\\a.jpg, as documents from the desktop builder hold them) name\n"
+               "files below DIR for each --drive, or each entry of QSHOST_DRIVES=\"C:=DIR;D:=DIR\";\n"
+               "other drives name nothing.\n"
                "Options take their value as --name VALUE or --name=VALUE; -- ends the options.\n"
                "\noptions:\n%s"
                "\ncommands:\n",
@@ -126,9 +128,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const CommandError& e) {
-    return Report(e, nullptr);
-  }
+  return RunGuarded([&] {
+    try {
+      return Run(argc, argv);
+    } catch (const CommandError& e) {
+      return Report(e, nullptr);
+    }
+  });
 }
