@@ -41,7 +41,9 @@ CString CQuillsiteExtension::GetHeaderHtml() {
   script += u"document.addEventListener('DOMContentLoaded', function(event)\r\n";
   script += u"{\r\n";
   script += u"   showSlide_$ID$(slideIndex_$ID$, false);\r\n";
-  if (m_nInterval != 0) {
+  // Only a positive interval starts the timer: the editor stores what is
+  // typed, and a negative one would make the browser fire as fast as it can.
+  if (m_nInterval > 0) {
     script += u"   slideTimer_$ID$ = setInterval(function () {showSlide_$ID$(++slideIndex_$ID$, false)}, ";
     script += IntToString(m_nInterval);
     script += u");\r\n";

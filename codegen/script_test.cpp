@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "codegen/test_text.h"
 #include "extension/extension.h"
@@ -56,14 +59,23 @@ TEST_F(ScriptTest, DefaultIntervalStartsAutoplay) {
                            "{showSlide_$ID$(++slideIndex_$ID$, false)}, 3000);"));
 }
 
-TEST_F(ScriptTest, IntervalZeroHasNoTimerButKeepsItsVariable) {
-  ext->m_nInterval = 0;
-  EXPECT_EQ(Utf8(ext->GetHeaderHtml()), ExpectedScript(nullptr));
+// Zero turns automatic advance off, and so does a negative interval, which
+// the Style page stores as typed: a timer that fires as fast as the browser
+// allows would flash the page.
+TEST_F(ScriptTest, IntervalZeroOrNegativeHasNoTimerButKeepsItsVariable) {
+  for (const int interval : {0, -1, -5, -250, INT32_MIN}) {
+    ext->m_nInterval = interval;
+    EXPECT_EQ(Utf8(ext->GetHeaderHtml()), ExpectedScript(nullptr)) << interval;
+  }
 }
 
 TEST_F(ScriptTest, IntervalEntersAsDecimal) {
-  ext->m_nInterval = -250;
-  EXPECT_NE(Utf8(ext->GetHeaderHtml()).find("false)}, -250);\r\n});\r\n</script>\r\n"), std::string::npos);
+  for (const auto& [interval, text] : {std::pair<int, const char*>{1, "false)}, 1);"}, {250, "false)}, 250);"},
+                                       {INT32_MAX, "false)}, 2147483647);"}}) {
+    ext->m_nInterval = interval;
+    EXPECT_NE(Utf8(ext->GetHeaderHtml()).find(std::string(text) + "\r\n});\r\n</script>\r\n"), std::string::npos)
+        << interval;
+  }
 }
 
 // An empty slideshow has arrows that call the function, and nothing to show.

@@ -66,7 +66,7 @@ class LUMIREEL_EXPORT CQuillsiteExtension {
   int m_nNavOffsetX;                 // percent
   int m_nNavOffsetY;                 // percent
   int m_nNavSize;                    // pixels
-  int m_nInterval;                   // milliseconds; 0 = no autoplay
+  int m_nInterval;                   // milliseconds; 0 or less = no autoplay
   int m_nSpareValue;
   int m_bResponsiveCaption;
   COLORREF m_clrCaptionText;

@@ -48,7 +48,7 @@ const std::vector<SettingInfo>& AllSettings() {
       {"nav-offset-x", SettingKind::Number, 2, "horizontal arrow offset, percent", 0},
       {"nav-offset-y", SettingKind::Number, -1, "vertical arrow offset, percent", 0},
       {"nav-size", SettingKind::Number, 1, "arrow size, pixels", 0},
-      {"interval", SettingKind::Number, -1, "slide interval, milliseconds (0: no autoplay)", 0},
+      {"interval", SettingKind::Number, -1, "slide interval, milliseconds (0 or less: no autoplay)", 0},
       {"spare-value", SettingKind::Number, -1, "spare value"},
       {"caption-text-color", SettingKind::Colour, -1, "caption text colour"},
       {"caption-back-color", SettingKind::Colour, -1, "caption background colour"},

@@ -1,7 +1,8 @@
 // The platform's seams hold only if includes keep to them:
-// - backend sources see no platform header (X11's headers define Bool, None,
-//   Status, Window and Font, which would clash), and nothing outside the X11
-//   backend's folder (its tests there aside) sees an X header;
+// - backend sources see no platform header but the type-free one of key
+//   codes and text (X11's headers define Bool, None, Status, Window and
+//   Font, which would clash), and nothing outside the X11 backend's folder
+//   (its tests there aside) sees an X header;
 // - the window layer's records (ui/window_record.h) are seen only inside
 //   ui/; the floors above reach the layer through its headers;
 // - automation sits on top: nothing of the library below it includes it;
@@ -32,6 +33,8 @@ std::vector<std::string> Includes(const fs::path& file) {
   }
   return out;
 }
+
+bool Names(const std::string& include, const std::string& path) { return include.find(path) != std::string::npos; }
 
 // The file named by a quoted include ("" when the include uses brackets).
 std::string QuotedTarget(const std::string& line) {
@@ -68,7 +71,6 @@ std::vector<std::string> RepositorySources() {
 
 bool IsTest(const std::string& rel) { return rel.find("_test.cpp") != std::string::npos; }
 
-bool Names(const std::string& include, const std::string& path) { return include.find(path) != std::string::npos; }
 
 TEST(BackendSeam, IncludesKeepToTheirSide) {
   const fs::path platform = kRoot / "platform";
@@ -80,7 +82,7 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
     const bool x11 = rel.rfind("backends/x11/", 0) == 0;
     backendFiles += backend ? 1 : 0;
     for (const std::string& line : Includes(entry.path())) {
-      if (backend) {
+      if (backend && !Names(line, "<platform/core/keys_and_text.h>")) {
         EXPECT_EQ(line.find("<platform/"), std::string::npos) << rel << ": " << line;
       }
       if (!x11) {
@@ -89,10 +91,16 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
     }
   }
   EXPECT_GE(backendFiles, 4) << "the backend sources were found";
+  // What both sides share declares no platform type.
+  const std::vector<std::string> shared = Includes(platform / "include/platform/core/keys_and_text.h");
+  EXPECT_FALSE(shared.empty());
+  for (const std::string& line : shared) {
+    EXPECT_TRUE(line.find('"') == std::string::npos && line.find("platform/") == std::string::npos) << line;
+  }
 }
 
 TEST(LayerSeams, RecordsStayInUiAndNothingBelowIncludesAutomation) {
-  const fs::path platform = fs::path(LUMIREEL_SOURCE_DIR) / "platform";
+  const fs::path platform = kRoot / "platform";
   int recordIncludes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(platform)) {
     if (!entry.is_regular_file() || !IsSource(entry.path())) continue;

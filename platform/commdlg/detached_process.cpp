@@ -29,8 +29,13 @@ bool StartDetached(const std::vector<std::string>& argv) {
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild == 0) {
-      const int devNull = ::open("/dev/null", O_RDONLY);
-      if (devNull >= 0) ::dup2(devNull, 0);
+      // The opener and the programs it starts talk to nobody: what they
+      // print would land on the terminal that started this program.
+      const int devNull = ::open("/dev/null", O_RDWR);
+      if (devNull >= 0) {
+        for (int fd = 0; fd <= 2; ++fd) ::dup2(devNull, fd);
+        if (devNull > 2) ::close(devNull);
+      }
       ::execvp(args[0], args.data());
       const int error = errno;
       [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);

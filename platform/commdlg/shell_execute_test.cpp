@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/commdlg/detached_process.h"
 #include "platform/testing/test_support.h"
@@ -87,6 +93,37 @@ TEST(DetachedProcessTest, StartsProgramsAndSaysWhenItCannot) {
   EXPECT_TRUE(qs::commdlg::StartDetached({"true"}));
   EXPECT_FALSE(qs::commdlg::StartDetached({"/nonexistent/opener", "/tmp"}));
   EXPECT_FALSE(qs::commdlg::StartDetached({}));
+}
+
+// Openers and browsers print freely; none of it may reach the terminal of the
+// program that asked. Our own output goes into a file while the program
+// starts, which then writes to both and opens a FIFO, so by the time the
+// FIFO is read it has written everything.
+TEST(DetachedProcessTest, TheProgramsOutputGoesNowhere) {
+  char pattern[] = "/tmp/qs-detached-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern, fifo = dir + "/done", captured = dir + "/captured";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int capture = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(capture, 0);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int savedOut = dup(1), savedErr = dup(2);
+  dup2(capture, 1);
+  dup2(capture, 2);
+  const bool started = qs::commdlg::StartDetached({"sh", "-c", "echo out; echo err >&2; echo done >\"$0\"", fifo});
+  dup2(savedOut, 1);
+  dup2(savedErr, 2);
+  close(savedOut);
+  close(savedErr);
+  close(capture);
+  ASSERT_TRUE(started);
+  std::string word;
+  std::ifstream(fifo) >> word;
+  EXPECT_EQ(word, "done");
+  std::ifstream in(captured);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "");
+  ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 }  // namespace

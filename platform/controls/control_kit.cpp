@@ -83,18 +83,6 @@ void DrawControlText(HDC dc, LPCWSTR text, int length, RECT r, UINT format, bool
   SetBkMode(dc, oldMode);
 }
 
-int CopyText(std::u16string_view text, LPWSTR buffer, size_t size) {
-  if (buffer == nullptr || size == 0) return 0;
-  const size_t n = std::min(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), n * sizeof(WCHAR));
-  buffer[n] = 0;
-  return static_cast<int>(n);
-}
-
-int CopyText(std::u16string_view text, LPWSTR buffer, int size) {
-  return size > 0 ? CopyText(text, buffer, static_cast<size_t>(size)) : 0;
-}
-
 int LineHeight(HDC dc) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);

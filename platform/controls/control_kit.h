@@ -8,10 +8,14 @@
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/window.h>
 
+#include "platform/ui/builtin_class.h"
+
 #include <string>
 #include <string_view>
 
 namespace qs::controls {
+
+using ui::CopyText;
 
 // The font WM_SETFONT gave the control, else the GUI font (the stock object).
 HFONT FontOf(HFONT given);
@@ -41,12 +45,6 @@ void FillColor(HDC dc, const RECT& r, COLORREF color);
 // Text as DrawTextW draws it, in the current text colour or, disabled,
 // embossed: a highlight copy one pixel down and right under a shadow copy.
 void DrawControlText(HDC dc, LPCWSTR text, int length, RECT r, UINT format, bool disabled);
-
-// Copies as much of the text as fits with its terminating zero into a
-// buffer of `size` units; the units copied (0 for no buffer). A size given
-// as a message structure's signed count copies nothing when not positive.
-int CopyText(std::u16string_view text, LPWSTR buffer, size_t size);
-int CopyText(std::u16string_view text, LPWSTR buffer, int size);
 
 // The line height of the font in the context.
 int LineHeight(HDC dc);

@@ -7,6 +7,7 @@
 
 #include <platform/core/crt.h>
 #include <platform/core/exceptions.h>
+#include <platform/core/keys_and_text.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -493,80 +494,9 @@ void CString::ReleaseBuffer(int newLength) {
   if (newLength <= GetLength()) SetLength(newLength);
 }
 
-CString CString::FromUtf8(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  const size_t n = utf8.size();
-  size_t i = 0;
-  auto cont = [&](size_t k) { return k < n && (static_cast<BYTE>(utf8[k]) & 0xC0) == 0x80; };
-  while (i < n) {
-    const BYTE b = static_cast<BYTE>(utf8[i]);
-    char32_t cp = 0xFFFD;
-    size_t used = 1;
-    if (b < 0x80) {
-      cp = b;
-    } else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
-      cp = ((b & 0x1Fu) << 6) | (static_cast<BYTE>(utf8[i + 1]) & 0x3Fu);
-      used = 2;
-    } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-      const char32_t v = ((b & 0x0Fu) << 12) | ((static_cast<BYTE>(utf8[i + 1]) & 0x3Fu) << 6) |
-                         (static_cast<BYTE>(utf8[i + 2]) & 0x3Fu);
-      // Overlong forms and encoded surrogates are invalid.
-      if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) {
-        cp = v;
-        used = 3;
-      }
-    } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      const char32_t v = ((b & 0x07u) << 18) | ((static_cast<BYTE>(utf8[i + 1]) & 0x3Fu) << 12) |
-                         ((static_cast<BYTE>(utf8[i + 2]) & 0x3Fu) << 6) | (static_cast<BYTE>(utf8[i + 3]) & 0x3Fu);
-      if (v >= 0x10000 && v <= 0x10FFFF) {
-        cp = v;
-        used = 4;
-      }
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<WCHAR>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<WCHAR>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<WCHAR>(cp));
-    }
-    i += used;
-  }
-  return CString(std::u16string_view(out));
-}
+CString CString::FromUtf8(std::string_view utf8) { return CString(std::u16string_view(qs::text::Utf16FromUtf8(utf8))); }
 
-std::string CString::ToUtf8() const {
-  const std::u16string_view units = Str();
-  std::string out;
-  out.reserve(units.size());
-  const size_t n = units.size();
-  for (size_t i = 0; i < n; ++i) {
-    char32_t cp = units[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string CString::ToUtf8() const { return qs::text::Utf8FromUtf16(Str()); }
 
 CString operator+(const CString& a, const CString& b) {
   CString r(a);

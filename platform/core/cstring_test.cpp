@@ -1,6 +1,8 @@
 #include <platform/core/cstring.h>
+#include <platform/core/keys_and_text.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/testing/test_support.h"
 
@@ -138,23 +140,55 @@ TEST(CStringUtf8, SurrogatePairsAndInvalidInput) {
   EXPECT_EQ(clef[0], 0xD834);
   EXPECT_EQ(clef[1], 0xDD1E);
   EXPECT_EQ(clef.ToUtf8(), "\xF0\x9D\x84\x9E");
-  EXPECT_EQ(CString::FromUtf8("a\xC3\xA9z"), CString(u"a\u00E9z"));
 
+  // Both ways, for CString and for the backends' plain strings alike.
+  struct RoundTrip {
+    std::string utf8;
+    std::u16string utf16;
+  } good[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"a\xC3\xA9z", u"a\u00E9z"},
+      {"Grüße", u"Grüße"},
+      {"日本", u"日本"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a surrogate pair
+  };
+  for (const RoundTrip& c : good) {
+    EXPECT_EQ(qs::text::Utf16FromUtf8(c.utf8), c.utf16) << c.utf8;
+    EXPECT_EQ(qs::text::Utf8FromUtf16(c.utf16), c.utf8) << c.utf8;
+    EXPECT_EQ(CString::FromUtf8(c.utf8), CString(c.utf16.c_str())) << c.utf8;
+  }
+
+  // What is not UTF-8 is replaced, never dropped silently or read past: one
+  // U+FFFD for each part that began a character and broke off.
   struct Case {
     const char* utf8;
     LPCWSTR expected;
   } cases[] = {
       {"\xFF", u"\uFFFD"},                 // never valid
+      {"a\xFF" "b", u"a\uFFFDb"},
       {"a\xC3", u"a\uFFFD"},               // cut short
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong
+      {"\xE6\x97x", u"\uFFFDx"},           // a lead and one trail without the second
+      {"\xF0\x9F\x98", u"\uFFFD"},         // three of four
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong: C0 leads nothing
+      {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},  // overlong three-byte form
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
       {"\x80z", u"\uFFFDz"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CString::FromUtf8(c.utf8), CString(c.expected)) << c.utf8;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CString::FromUtf8(c.utf8), CString(c.expected)) << c.utf8;
+    EXPECT_EQ(qs::text::Utf16FromUtf8(c.utf8), std::u16string(c.expected)) << c.utf8;
+  }
   // A lone surrogate has no UTF-8 form.
   const WCHAR lone[] = {u'a', 0xD800, u'b', 0};
   EXPECT_EQ(CString(lone).ToUtf8(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(qs::text::Utf8FromUtf16(u"\xD800x"), "\xEF\xBF\xBDx");
+  // One character at a time, as a key types it.
+  EXPECT_EQ(qs::text::Utf16FromCodePoint(U'\u00FC'), u"\u00FC");
+  EXPECT_EQ(qs::text::Utf16FromCodePoint(U'\U0001F600'), u"\U0001F600");
+  EXPECT_EQ(qs::text::Utf16FromCodePoint(0xDC00), u"\uFFFD");
+  EXPECT_EQ(qs::text::Utf16FromCodePoint(0x110000), u"\uFFFD");
 }
 
 TEST(CStringBuffer, ReleaseTakesLengthUpToZero) {

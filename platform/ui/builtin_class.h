@@ -16,7 +16,9 @@
 
 #include <platform/ui/window.h>
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 namespace qs::ui {
 
@@ -42,6 +44,12 @@ template <class T>
 T* ControlDataAs(HWND window) {
   return dynamic_cast<T*>(GetControlData(window));
 }
+
+// Copies as much of the text as fits with its terminating zero into a
+// buffer of `size` units, as WM_GETTEXT and the controls' item queries
+// answer; the units copied, the zero not counted (0 for no buffer or a size
+// that is not positive, as a message structure's signed count may be).
+int CopyText(std::u16string_view text, LPWSTR buffer, std::ptrdiff_t size);
 
 // True while SetFocus activates the top-level window of the control it is
 // giving the focus to: a WM_ACTIVATE handler then leaves the focus alone,

@@ -38,7 +38,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         InvalidateRect(window, nullptr, FALSE);
       }
       return TRUE;
-    case WM_GETTEXT: return CopyText(w->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXT: return CopyText(w->text.Str(), reinterpret_cast<LPWSTR>(lParam), static_cast<std::ptrdiff_t>(wParam));
     case WM_GETTEXTLENGTH: return w->text.GetLength();
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SYSCOMMAND:

@@ -91,10 +91,6 @@ bool IsShown(const WindowRecord* w);
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
 
-// The text into a caller's buffer of `size` units, cut to fit and ended;
-// the units copied, the end not counted.
-int CopyText(const CString& text, LPWSTR buffer, int size);
-
 // Shared state of the layer.
 struct TimerRecord {
   HWND window;

@@ -43,12 +43,12 @@ void Controls(WindowRecord* dialog, std::vector<WindowRecord*>& out) {
 
 }  // namespace
 
-int qs::ui::CopyText(const CString& text, LPWSTR buffer, int size) {
+int qs::ui::CopyText(std::u16string_view text, LPWSTR buffer, std::ptrdiff_t size) {
   if (buffer == nullptr || size <= 0) return 0;
-  const int n = std::min(text.GetLength(), size - 1);
-  std::memcpy(buffer, text.GetString(), static_cast<size_t>(n) * sizeof(WCHAR));
+  const size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
+  std::memcpy(buffer, text.data(), n * sizeof(WCHAR));
   buffer[n] = 0;
-  return n;
+  return static_cast<int>(n);
 }
 
 HWND GetParent(HWND window) {
@@ -228,7 +228,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 int GetClassNameW(HWND window, LPWSTR buffer, int size) {
   WindowRecord* w = Find(window);
   if (w == nullptr) return 0;
-  return CopyText(w->cls ? w->cls->name : CString(u"#32769"), buffer, size);
+  return CopyText(w->cls ? w->cls->name.Str() : std::u16string_view(u"#32769"), buffer, size);
 }
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int size) {

@@ -1,10 +1,11 @@
 #include "platform/backends/x11/x11_backend.h"
 
-#include "platform/backends/virtual_keys.h"
 #include "platform/backends/x11/x11_dpi.h"
 #include "platform/backends/x11/x11_event_clock.h"
 #include "platform/backends/x11/x11_image.h"
 #include "platform/backends/x11/x11_keyboard.h"
+
+#include <platform/core/keys_and_text.h>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -350,7 +351,7 @@ SurfaceId X11Backend::CreateSurface(const SurfaceDescription& description) {
 void X11Backend::SetSurfaceTitle(SurfaceId id, std::u16string_view title) {
   Surface* s = Live(id);
   if (s == nullptr) return;
-  std::string utf8 = x11::Utf8FromUtf16(title);
+  std::string utf8 = qs::text::Utf8FromUtf16(title);
   XChangeProperty(m_display, s->window, m_netWmName, m_utf8String, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
   // The older property in the form the locale allows (Latin-1 or compound text).
@@ -561,18 +562,16 @@ void X11Backend::PressKey(XKeyEvent& key, SurfaceId id) {
     if (n == 1) {
       text += static_cast<char16_t>(static_cast<unsigned char>(latin[0]));
     } else if (const char32_t c = x11::CharacterOfKeysym(static_cast<std::uint32_t>(sym)); c != 0) {
-      text = c >= 0x10000 ? std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                                           static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))}
-                          : std::u16string{static_cast<char16_t>(c)};
+      text = qs::text::Utf16FromCodePoint(c);
     }
-    utf8 = x11::Utf8FromUtf16(text);
+    utf8 = qs::text::Utf8FromUtf16(text);
   }
   // A commit of the input method comes with no key at all.
   const unsigned vk = key.keycode != 0 ? VirtualKeyOf(key) : 0;
   const std::vector<Event> events =
-      x11::KeyPressEvents(vk, x11::Utf16FromUtf8(utf8), Modifiers(key.state), key.keycode != 0);
+      x11::KeyPressEvents(vk, qs::text::Utf16FromUtf8(utf8), Modifiers(key.state), key.keycode != 0);
   if (key.keycode != 0 && key.keycode < m_pressedKey.size()) {
-    m_pressedKey[key.keycode] = vk != 0 ? vk : (events.empty() ? 0 : vk::kPacket);
+    m_pressedKey[key.keycode] = vk != 0 ? vk : (events.empty() ? 0 : VK_PACKET);
   }
   for (const Event& e : events) Push(e, id, key.x_root, key.y_root, key.time, key.state);
 }

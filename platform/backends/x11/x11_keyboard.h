@@ -22,10 +22,6 @@ unsigned VirtualKeyForKeysym(std::uint32_t keysym);
 // Latin-1 symbols and the Unicode range (0x01000000 + code point); 0 else.
 char32_t CharacterOfKeysym(std::uint32_t keysym);
 
-// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
-std::u16string Utf16FromUtf8(std::string_view text);
-std::string Utf8FromUtf16(std::u16string_view text);
-
 // The key events of one key press: `vk` the key (0 when it has none),
 // `text` what it typed, `modifiers` the ModifierBits held. Delete types
 // nothing; with Control (and no Alt) only control characters remain, as

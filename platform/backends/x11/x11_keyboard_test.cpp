@@ -1,8 +1,6 @@
 // Keys and text from an X keyboard, as the window layer gets them.
 #include "platform/backends/x11/x11_keyboard.h"
 
-#include "platform/backends/virtual_keys.h"
-
 #include <platform/ui/input.h>
 
 #include <X11/keysym.h>
@@ -39,32 +37,6 @@ TEST(X11Keys, KeySymbolsBecomeTheLayersVirtualKeys) {
   }
 }
 
-TEST(X11Keys, TheBackendsKeyNumbersAreTheLayers) {
-  namespace vk = qs::backend::vk;
-  EXPECT_EQ(vk::kReturn, VK_RETURN);
-  EXPECT_EQ(vk::kShift, VK_SHIFT);
-  EXPECT_EQ(vk::kMenu, VK_MENU);
-  EXPECT_EQ(vk::kCapital, VK_CAPITAL);
-  EXPECT_EQ(vk::kEscape, VK_ESCAPE);
-  EXPECT_EQ(vk::kPrior, VK_PRIOR);
-  EXPECT_EQ(vk::kDown, VK_DOWN);
-  EXPECT_EQ(vk::kSnapshot, VK_SNAPSHOT);
-  EXPECT_EQ(vk::kDelete, VK_DELETE);
-  EXPECT_EQ(vk::kHelp, VK_HELP);
-  EXPECT_EQ(vk::kApps, VK_APPS);
-  EXPECT_EQ(vk::kNumpad0, VK_NUMPAD0);
-  EXPECT_EQ(vk::kDivide, VK_DIVIDE);
-  EXPECT_EQ(vk::kSeparator, VK_SEPARATOR);
-  EXPECT_EQ(vk::kF1 + 11, static_cast<unsigned>(VK_F12));
-  EXPECT_EQ(vk::kScroll, VK_SCROLL);
-  EXPECT_EQ(vk::kOem1, VK_OEM_1);
-  EXPECT_EQ(vk::kOem2, VK_OEM_2);
-  EXPECT_EQ(vk::kOem3, VK_OEM_3);
-  EXPECT_EQ(vk::kOem7, VK_OEM_7);
-  EXPECT_EQ(vk::kOem102, VK_OEM_102);
-  EXPECT_EQ(vk::kPacket, VK_PACKET);
-}
-
 TEST(X11Keys, SymbolsTypeTheirOwnCharacterWithoutAnInputMethod) {
   EXPECT_EQ(x11::CharacterOfKeysym(XK_a), U'a');
   EXPECT_EQ(x11::CharacterOfKeysym(XK_udiaeresis), U'ü');
@@ -73,36 +45,6 @@ TEST(X11Keys, SymbolsTypeTheirOwnCharacterWithoutAnInputMethod) {
   EXPECT_EQ(x11::CharacterOfKeysym(XK_Return), U'\r');
   EXPECT_EQ(x11::CharacterOfKeysym(XK_Shift_L), 0u);
   EXPECT_EQ(x11::CharacterOfKeysym(0x1FFFFFF), 0u) << "beyond the code space";
-}
-
-TEST(X11Text, Utf8BecomesUtf16AndBack) {
-  struct Case {
-    std::string utf8;
-    std::u16string utf16;
-  } cases[] = {
-      {"", u""},
-      {"abc", u"abc"},
-      {"Grüße", u"Grüße"},
-      {"日本", u"日本"},
-      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // a surrogate pair
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(x11::Utf16FromUtf8(c.utf8), c.utf16) << c.utf8;
-    EXPECT_EQ(x11::Utf8FromUtf16(c.utf16), c.utf8) << c.utf8;
-  }
-  // What is not UTF-8 is replaced, never dropped silently or read past.
-  const struct {
-    std::string utf8;
-    std::u16string utf16;
-  } bad[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
-      {"\xC3", u"\uFFFD"},                // cut short
-      {"\xC0\xAF", u"\uFFFD"},            // overlong
-      {"\xED\xA0\x80", u"\uFFFD"},        // a surrogate
-      {"\xE6\x97x", u"\uFFFDx"},          // a lead without its trail
-  };
-  for (const auto& c : bad) EXPECT_EQ(x11::Utf16FromUtf8(c.utf8), c.utf16);
-  EXPECT_EQ(x11::Utf8FromUtf16(u"\xD800x"), "\xEF\xBF\xBDx") << "a lone surrogate";
 }
 
 std::string Describe(const std::vector<Event>& events) {
