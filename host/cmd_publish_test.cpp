@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -180,8 +182,9 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     int status;
     std::vector<std::string> named;
   } cases[] = {
-      {{"/dev/zero"}, "", 1, {"'/dev/zero': not a regular file (slideshow 'Lumireel1')"}},
-      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1, {(dir / "pictures" / "fifo.png").string() + "': not a regular file"}},
+      {{"/dev/zero"}, "", 1, {"'/dev/zero': is a character device, not a regular file (slideshow 'Lumireel1')"}},
+      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1,
+       {(dir / "pictures" / "fifo.png").string() + "': is a FIFO (named pipe), not a regular file"}},
       {{good, secret.string()}, "", 1,
        {secret.string() + "': not a web picture (PNG, JPEG, GIF, WebP or SVG)", "1 file refused; nothing was published (--any-file"}},
       {{good, "/etc/passwd"}, "", 1, {"'/etc/passwd': not a web picture (PNG, JPEG, GIF, WebP or SVG)"}},
@@ -199,6 +202,84 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     EXPECT_EQ(fs::exists(site), c.status == 0) << images << c.options;
   }
   EXPECT_EQ(ReadFile(site / "images" / "id_rsa.png"), ReadFile(secret));
+
+  // A regular file whose content never ends, even with --any-file: refused
+  // before anything is written, rather than filling the disk.
+  if (access("/proc/self/pagemap", R_OK) == 0) {
+    ASSERT_EQ(Qshost("new --force " + project + " /proc/self/pagemap").status, 0);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --any-file");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("'/proc/self/pagemap': holds more than the 0 bytes its size says"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(site));
+  }
+}
+
+// A font family goes into the page's style sheet as it stands, so one that
+// could end it (and start a script) is refused as `set` refuses it, naming
+// the slideshow, and nothing is published.
+TEST_F(Publish, AFontFamilyThatCannotStandInTheStyleSheetIsRefused) {
+  const fs::path site = dir / "site";
+  const std::pair<std::string, bool> cases[] = {
+      {"X\";}</style><script>alert(1)</script><style>{", false},
+      {"Arial\\", false},
+      {"Ari\x1B" "al", false},
+      {"Times New Roman", true},
+  };
+  for (const auto& [family, fits] : cases) {
+    ASSERT_EQ(Qshost("new --force " + project + " " + Picture("a.png")).status, 0);
+    ProjectDocument doc = ProjectDocument::Load(project);
+    SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
+    record.fontFamily = CString::FromUtf8(family);
+    doc.objects[0].record = record.ToBytes();
+    doc.Save(project);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    EXPECT_EQ(r.status, fits ? 0 : 1) << family << ": " << r.err;
+    EXPECT_EQ(fs::exists(site), fits) << family;
+    if (!fits) {
+      EXPECT_NE(r.err.find("qshost publish: 'Lumireel1': its font family '"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("cannot stand in a style sheet's font list"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// The picture that was checked is the one published: a file swapped in for
+// it by another program while publications run (here a secret taking the
+// picture's name and giving it back, over and over) is never copied.
+TEST_F(Publish, AFileSwappedInAfterTheCheckIsNeverPublished) {
+  const std::string picture = Picture("a.png");
+  const fs::path held = dir / "pictures" / "picture.held", secret = dir / "pictures" / "secret.held";
+  std::ofstream(secret) << "SECRET: the contents of a private file\n";
+  ASSERT_EQ(link(picture.c_str(), held.c_str()), 0);
+  ASSERT_EQ(Qshost("new " + project + " " + picture).status, 0);
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const fs::path next = dir / "pictures" / "next";
+    for (int turn = 0; !stop; ++turn) {
+      // A new name linked to one of the two, renamed over the picture's.
+      if (link((turn % 2 ? held : secret).c_str(), next.c_str()) == 0) rename(next.c_str(), picture.c_str());
+    }
+  });
+  const fs::path site = dir / "site";
+  int published = 0;
+  for (int run = 0; run < 40; ++run) {
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    const std::string copy = ReadFile(site / "images" / "a.png");
+    EXPECT_EQ(copy.find("SECRET"), std::string::npos) << "run " << run << ": " << r.text();
+    if (r.status == 0) {
+      ++published;
+      EXPECT_FALSE(copy.empty()) << "run " << run;
+    } else {
+      EXPECT_EQ(r.status, 1) << r.text();
+    }
+  }
+  stop = true;
+  swapper.join();
+  RecordProperty("published", published);
 }
 
 // Whatever keeps a picture out of the site, the page's gap is named and the

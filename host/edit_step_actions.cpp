@@ -55,12 +55,18 @@ std::function<void()> Click(const EditStep& step, HWND front, std::string& why) 
   };
 }
 
-// The centre of a row's text in the list's client area.
-bool RowPoint(HWND list, int row, POINT& point) {
+// Scrolls the list until the row is in view, as a person scrolls to a row
+// before clicking it, and gives the centre of the row's text in the list's
+// client area; false when the row cannot be shown there.
+bool ShowRow(HWND list, int row, POINT& point) {
+  SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  automation::PumpUntilIdle();
   RECT r{LVIR_LABEL, 0, 0, 0};
   if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == 0) return false;
   point = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  return true;
+  RECT client{};
+  GetClientRect(list, &client);
+  return PtInRect(&client, point) != FALSE;
 }
 
 std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
@@ -70,22 +76,32 @@ std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
     return nullptr;
   }
   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  std::vector<POINT> points;
   for (int row : step.rows) {
     POINT p{};
-    if (row >= count || !RowPoint(list, row, p)) {
+    if (row >= count) {
       why = "the list has no row " + std::to_string(row) + " (it has " + std::to_string(count) + ", from 0)";
       return nullptr;
     }
-    points.push_back(p);
+    if (!ShowRow(list, row, p)) {
+      why = "row " + std::to_string(row) + " cannot be scrolled into view";
+      return nullptr;
+    }
   }
-  if (step.kind == EditStep::kDoubleClickRow) {
-    return [list, p = points.front()] { automation::DoubleClick(automation::ScreenPoint(list, p)); };
-  }
-  // The first row alone, then each further one added with Ctrl held.
-  return [list, points] {
-    for (size_t i = 0; i < points.size(); ++i) {
-      automation::Click(list, points[i], i == 0 ? automation::kNone : automation::kControl);
+  // Each row is brought into view just before it is clicked: the first
+  // alone, then each further one added with Ctrl held.
+  const bool twice = step.kind == EditStep::kDoubleClickRow;
+  return [list, rows = step.rows, twice] {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      POINT p{};
+      ShowRow(list, rows[i], p);
+      if (twice) {
+        automation::DoubleClick(automation::ScreenPoint(list, p));
+        return;
+      }
+      // A person takes longer between two rows than a double click lasts,
+      // and scrolling may bring the next row under the pointer.
+      if (i > 0) automation::Advance(GetDoubleClickTime() + 1);
+      automation::Click(list, p, i == 0 ? automation::kNone : automation::kControl);
     }
   };
 }
@@ -141,7 +157,29 @@ std::function<void()> Files(const EditStep& step, HWND front, std::string& why) 
   }
   namespace fs = std::filesystem;
   std::vector<fs::path> paths;
-  for (const std::string& f : step.files) paths.push_back(fs::absolute(fs::path(f)).lexically_normal());
+  for (const std::string& f : step.files) {
+    // What no user could type into the dialog finds nothing, like a missing control.
+    const std::string shown = Quoted(CString::FromUtf8(f));
+    if (f.empty()) {
+      why = "an empty file name, which a file dialog cannot take";
+      return nullptr;
+    }
+    if (f.find('\\') != std::string::npos) {
+      why = shown + " holds \"\\\", which the dialog reads as a folder separator";
+      return nullptr;
+    }
+    if (step.files.size() > 1 && f.find('"') != std::string::npos) {
+      why = shown + " holds a quote, which cannot stand in the dialog's list of several names";
+      return nullptr;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(fs::path(f), error);
+    if (error) {
+      why = "cannot tell where " + shown + " is: " + error.message();
+      return nullptr;
+    }
+    paths.push_back(absolute.lexically_normal());
+  }
   const fs::path folder = paths.front().parent_path();
   for (const fs::path& p : paths) {
     if (p.parent_path() != folder) {
