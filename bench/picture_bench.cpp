@@ -10,14 +10,9 @@
 // the original bytes; peak memory at most 300 MB for 120 photos.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,59 +21,22 @@
 #include <thread>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "extension/image_record.h"
 #include "host/host_paths.h"
 #include "host/project_document.h"
 #include "host/slideshow_record.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Median;
+using bench::RunMeasured;
 
 fs::path g_scratch;
 void RemoveScratch() {
   std::error_code ignored;
   if (!g_scratch.empty()) fs::remove_all(g_scratch, ignored);
-}
-
-struct Run {
-  double seconds = 0;
-  long peakKb = 0;  // the child's largest resident set
-};
-
-// Runs a program to its end with its output discarded.
-Run Spawn(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "cannot run %s (scripts/bootstrap --bench installs libvips-tools)\n", argv[0]);
-    std::exit(1);
-  }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
-    std::exit(1);
-  }
-  return Run{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 long long FolderBytes(const fs::path& folder) {
@@ -93,7 +51,7 @@ long long FolderBytes(const fs::path& folder) {
 fs::path Photos(const fs::path& scratch, int count) {
   const fs::path six = scratch / "camera";
   if (!fs::exists(six / "photo-006.jpg")) {
-    Spawn({std::string(LUMIREEL_BIN_DIR) + "/make_camera_photos", six.string(), "--count", "6"});
+    RunMeasured({std::string(LUMIREEL_BIN_DIR) + "/make_camera_photos", six.string(), "--count", "6"});
   }
   const fs::path folder = scratch / ("photos-" + std::to_string(count));
   fs::remove_all(folder);
@@ -151,13 +109,13 @@ void BM_CameraPhotos(benchmark::State& state) {
       for (int turn = 0; turn < 2; ++turn) {
         if ((round + turn) % 2 == 0) {
           fs::remove_all(site);
-          const Run run = Spawn({qshost, "-q", "publish", project, "--out", site.string()});
+          const bench::ProgramRun run = RunMeasured({qshost, "-q", "publish", project, "--out", site.string()});
           publish.push_back(run.seconds);
           f.peakKb = std::max(f.peakKb, run.peakKb);
         } else {
           fs::remove_all(thumbs);
           fs::create_directories(thumbs);
-          reference.push_back(Spawn(thumbnail).seconds);
+          reference.push_back(RunMeasured(thumbnail).seconds);
         }
       }
     }
