@@ -15,7 +15,7 @@
 #include "platform/testing/ui_test_support.h"
 
 #include <platform/commdlg/shell_requests.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <functional>
 #include <initializer_list>

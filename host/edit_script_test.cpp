@@ -2,7 +2,7 @@
 
 #include "host/command.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <gtest/gtest.h>
 

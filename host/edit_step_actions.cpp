@@ -1,6 +1,6 @@
 #include "host/edit_step_actions.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <algorithm>
 #include <cstdint>

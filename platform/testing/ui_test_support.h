@@ -3,7 +3,7 @@
 #pragma once
 
 #include <platform/platform.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <gtest/gtest.h>
 
