@@ -122,6 +122,20 @@ TEST_F(DrawCommand, BadUsageAndUnwritableOutput) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// "--out -" puts the PNG on standard output, for a pipe; the picture is the
+// one a file would hold, and no file named "-" appears.
+TEST_F(DrawCommand, DashWritesThePngToStandardOutput) {
+  const fs::path file = dir / "file.png", piped = dir / "piped.png";
+  ASSERT_EQ(Qshost("draw " + project + " --size 64x32 --out " + file.string()).status, 0);
+  const std::string command = "cd '" + dir.string() + "' && " + LUMIREEL_BIN_DIR + "/qshost draw " + project +
+                              " --size 64x32 --out - >'" + piped.string() + "' 2>'" + (dir / "err").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << qshost_test::ReadFile(dir / "err");
+  EXPECT_EQ(qshost_test::ReadFile(dir / "err"), "");
+  EXPECT_EQ(qshost_test::ReadFile(piped), qshost_test::ReadFile(file));
+  EXPECT_EQ(qshost_test::ReadFile(piped).rfind("\x89PNG\r\n\x1A\n", 0), 0u);
+  EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
 // A raster over the stated limit is refused at once, whether the size is
 // asked for or stored, instead of taking seconds and gigabytes.
 TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {

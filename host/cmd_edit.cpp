@@ -7,12 +7,14 @@
 // back changed; Cancel leaves the file exactly as it was. The document stays
 // locked while the sheet is open, so no other command's change is lost.
 #include "host/command.h"
+#include "host/host_paths.h"
 #include "host/edit_screen.h"
 #include "host/edit_script.h"
 #include "host/edit_script_runner.h"
 #include "host/host_window.h"
 #include "host/messages.h"
 #include "host/module_loader.h"
+#include "host/named_file.h"
 #include "host/object_record.h"
 #include "host/project_session.h"
 #include "host/record_settings.h"
@@ -21,8 +23,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -51,10 +51,10 @@ EditOptions ParseOptions(const CommandLine& line) {
 }
 
 std::vector<EditStep> ReadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError{kExitUsage, "cannot read the script", path};
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseEditScript(text, path);
+  NamedFile file(path, FileKind::kScript);
+  std::vector<BYTE> bytes;
+  if (!file.ReadAll(bytes)) throw CommandError{kExitUsage, "cannot read the script: " + file.Why(), path};
+  return ParseEditScript(std::string(bytes.begin(), bytes.end()), path);
 }
 
 void PrepareScreenshotDir(const std::string& dir) {
@@ -97,7 +97,7 @@ int RunEdit(CommandContext& context) {
       // The headless screen starts nothing; say what a desktop would have opened.
       for (const qs::automation::ShellRequest& request : qs::automation::ShellRequests()) {
         const bool missing = request.result == SE_ERR_FNF || request.result == SE_ERR_PNF;
-        std::printf("the desktop was asked to open %s%s\n", request.target.ToUtf8().c_str(),
+        std::printf("the desktop was asked to open %s%s\n", Printable(request.target.ToUtf8()).c_str(),
                     missing ? " (there is no such file)" : "");
       }
     }
@@ -108,7 +108,8 @@ int RunEdit(CommandContext& context) {
   }
 
   if (StoreObject(*object) == before) {
-    std::printf("%s: no change to %s; the document is as it was\n", options.project.c_str(), stored.elementId.c_str());
+    std::printf("%s: no change to %s; the document is as it was\n", Printable(options.project).c_str(),
+                Printable(stored.elementId).c_str());
     return kExitOk;
   }
   // The document keeps the default breakpoint's values in the three
@@ -116,7 +117,7 @@ int RunEdit(CommandContext& context) {
   if (options.breakpoint != -1) object->LoadBreakpointData(-1, 0);
   stored.record = StoreObject(*object);
   edit.Save();
-  std::printf("%s: saved the changes to %s%s\n", options.project.c_str(), stored.elementId.c_str(),
+  std::printf("%s: saved the changes to %s%s\n", Printable(options.project).c_str(), Printable(stored.elementId).c_str(),
               options.breakpoint != -1 ? (" (breakpoint " + std::to_string(options.breakpoint) + ")").c_str() : "");
   return kExitOk;
 }

@@ -74,7 +74,7 @@ int RunNew(CommandContext& context) {
     }
     SaveProject(doc, path);
   }
-  std::printf("created %s: one slideshow (%s) with %zu image%s\n", path.c_str(), elementId.c_str(), images.size(),
+  std::printf("created %s: one slideshow (%s) with %zu image%s\n", Printable(path).c_str(), Printable(elementId).c_str(), images.size(),
               images.size() == 1 ? "" : "s");
   return kExitOk;
 }
@@ -100,7 +100,7 @@ int RunPlace(CommandContext& context) {
   auto module = LoadedModule::Load(context.modulePath);
   doc.objects.push_back(NewSlideshow(*module, elementId, static_cast<int>(doc.objects.size()) + 1, images));
   edit.Save();
-  std::printf("placed slideshow %s in %s with %zu image%s (%zu objects in all)\n", elementId.c_str(), path.c_str(),
+  std::printf("placed slideshow %s in %s with %zu image%s (%zu objects in all)\n", Printable(elementId).c_str(), Printable(path).c_str(),
               images.size(), images.size() == 1 ? "" : "s", doc.objects.size());
   return kExitOk;
 }
@@ -115,7 +115,7 @@ int RunAdd(CommandContext& context) {
   object.record = record.ToBytes();
   edit.Save();
   std::printf("added %zu image%s to %s (%zu in all)\n", images.size(), images.size() == 1 ? "" : "s",
-              object.elementId.c_str(), record.images.size());
+              Printable(object.elementId).c_str(), record.images.size());
   return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 // regular files that are web pictures are published (any regular file with
 // --any-file), and every picture the page shows must be in the site afterwards.
 #include "host/command.h"
+#include "host/first_picture.h"
 #include "host/host_paths.h"
 #include "host/messages.h"
 #include "host/module_loader.h"
@@ -19,6 +20,8 @@
 #include "host/record_settings.h"
 #include "host/site_page.h"
 #include "host/site_structure.h"
+
+#include <platform/core/file_loan.h>
 
 #include <algorithm>
 #include <climits>
@@ -188,6 +191,19 @@ int RunPublish(CommandContext& context) {
     }
     records.push_back(ReadRecord(stored, options.project));
   }
+  // A family that cannot stand between the style sheet's quotes could end
+  // the sheet and start a script in the page: such a document is refused.
+  bool badFont = false;
+  for (size_t n = 0; n < doc.objects.size(); ++n) {
+    const CString& family = records[n].fontFamily;
+    if (FitsStyleSheet(family)) continue;
+    ReportError(doc.objects[n].elementId, "its font family '" + family.ToUtf8() + "' " + kFontFamilyRule +
+                                              " (qshost set --object " + doc.objects[n].elementId +
+                                              " font-family=NAME changes it)");
+    badFont = true;
+  }
+  if (badFont) throw CommandError{kExitFailure, "nothing was published", options.project};
+
   SiteStructureFile siteFile;
   if (options.siteXmlFile.empty()) {
     siteFile.text = "<site><page title=\"" + EscapeMarkupText(PageTitle(options, SiteStructure())) + "\" url=\"" +
@@ -216,13 +232,15 @@ int RunPublish(CommandContext& context) {
     objects.push_back(module->CreateObject());
     IQuillsiteExtension& object = *objects.back();
     page.objects.push_back(BuildPageCode(object, stored, options, breakpoints, siteXml, fonts, options.project));
-    if (!page.firstPicture) page.firstPicture = FindFirstPicture(stored.elementId, page.objects.back().html, object);
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
     plan.AddSlideshow(stored.elementId, object, records[n].images);
   }
 
-  // Nothing is published while one source may not be.
-  const std::vector<RefusedSource> refused = RefusedSources(plan.Copies(), options.anyFile);
+  // Every source is opened once, here, and checked; what is read or copied
+  // of it later comes from that open file. Nothing is published while one
+  // source may not be.
+  const CheckedSources sources(plan.Copies(), options.anyFile);
+  const std::vector<RefusedSource>& refused = sources.Refused();
   if (!refused.empty()) {
     bool pictures = false;
     for (const RefusedSource& r : refused) {
@@ -235,6 +253,11 @@ int RunPublish(CommandContext& context) {
   }
   WarnAboutThePage(records, doc, breakpoints);
 
+  for (size_t i = 0; i < objects.size() && !page.firstPicture; ++i) {
+    page.firstPicture = FindFirstPicture(page.objects[i].elementId, page.objects[i].html, *objects[i],
+                                         [&sources](const std::string& path) { return sources.Source(path); });
+  }
+
   PrepareOutputFolder(options.outDir);
   const std::string pagePath = options.outDir + "/" + kPageName;
   const std::string html = RenderPage(page);
@@ -242,6 +265,10 @@ int RunPublish(CommandContext& context) {
   if (!failure.empty()) throw CommandError{kExitFailure, "cannot write the page: " + failure, pagePath};
   FileLine("wrote " + pagePath);
 
+  // The module copies by name; the loan has CopyFileW copy from the files
+  // checked above instead, exactly as large as they were then.
+  QsFileLoan loan;
+  sources.LendTo(loan);
   for (auto& object : objects) object->CopyFiles(root, u"");
 
   size_t copied = 0;
@@ -252,7 +279,8 @@ int RunPublish(CommandContext& context) {
   std::set<std::string> explained;  // site files whose absence a problem already names
   std::unordered_set<std::string> arrived;  // site files found holding their source's content
   for (const PlannedCopy& copy : plan.Copies()) {
-    switch (CheckCopy(copy)) {
+    const NamedFile& source = *sources.Source(copy.source);
+    switch (CheckCopy(copy, source)) {
       case CopyOutcome::Copied:
         ++copied;
         arrived.insert(copy.destination);
@@ -269,7 +297,7 @@ int RunPublish(CommandContext& context) {
         break;
       }
       case CopyOutcome::NotCopied:
-        problems.push_back({copy.source, "could not copy to " + copy.destination + ": " + CopyFailureReason(copy)});
+        problems.push_back({copy.source, "could not copy to " + copy.destination + ": " + CopyFailureReason(copy, source, loan)});
         explained.insert(copy.destination);
         break;
     }

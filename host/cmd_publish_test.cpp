@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -180,8 +182,9 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     int status;
     std::vector<std::string> named;
   } cases[] = {
-      {{"/dev/zero"}, "", 1, {"'/dev/zero': not a regular file (slideshow 'Lumireel1')"}},
-      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1, {(dir / "pictures" / "fifo.png").string() + "': not a regular file"}},
+      {{"/dev/zero"}, "", 1, {"'/dev/zero': is a character device, not a regular file (slideshow 'Lumireel1')"}},
+      {{(dir / "pictures" / "fifo.png").string()}, " --any-file", 1,
+       {(dir / "pictures" / "fifo.png").string() + "': is a FIFO (named pipe), not a regular file"}},
       {{good, secret.string()}, "", 1,
        {secret.string() + "': not a web picture (PNG, JPEG, GIF, WebP or SVG)", "1 file refused; nothing was published (--any-file"}},
       {{good, "/etc/passwd"}, "", 1, {"'/etc/passwd': not a web picture (PNG, JPEG, GIF, WebP or SVG)"}},
@@ -199,6 +202,84 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     EXPECT_EQ(fs::exists(site), c.status == 0) << images << c.options;
   }
   EXPECT_EQ(ReadFile(site / "images" / "id_rsa.png"), ReadFile(secret));
+
+  // A regular file whose content never ends, even with --any-file: refused
+  // before anything is written, rather than filling the disk.
+  if (access("/proc/self/pagemap", R_OK) == 0) {
+    ASSERT_EQ(Qshost("new --force " + project + " /proc/self/pagemap").status, 0);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --any-file");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("'/proc/self/pagemap': holds more than the 0 bytes its size says"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(site));
+  }
+}
+
+// A font family goes into the page's style sheet as it stands, so one that
+// could end it (and start a script) is refused as `set` refuses it, naming
+// the slideshow, and nothing is published.
+TEST_F(Publish, AFontFamilyThatCannotStandInTheStyleSheetIsRefused) {
+  const fs::path site = dir / "site";
+  const std::pair<std::string, bool> cases[] = {
+      {"X\";}</style><script>alert(1)</script><style>{", false},
+      {"Arial\\", false},
+      {"Ari\x1B" "al", false},
+      {"Times New Roman", true},
+  };
+  for (const auto& [family, fits] : cases) {
+    ASSERT_EQ(Qshost("new --force " + project + " " + Picture("a.png")).status, 0);
+    ProjectDocument doc = ProjectDocument::Load(project);
+    SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
+    record.fontFamily = CString::FromUtf8(family);
+    doc.objects[0].record = record.ToBytes();
+    doc.Save(project);
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    EXPECT_EQ(r.status, fits ? 0 : 1) << family << ": " << r.err;
+    EXPECT_EQ(fs::exists(site), fits) << family;
+    if (!fits) {
+      EXPECT_NE(r.err.find("qshost publish: 'Lumireel1': its font family '"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("cannot stand in a style sheet's font list"), std::string::npos) << r.err;
+    }
+  }
+}
+
+// The picture that was checked is the one published: a file swapped in for
+// it by another program while publications run (here a secret taking the
+// picture's name and giving it back, over and over) is never copied.
+TEST_F(Publish, AFileSwappedInAfterTheCheckIsNeverPublished) {
+  const std::string picture = Picture("a.png");
+  const fs::path held = dir / "pictures" / "picture.held", secret = dir / "pictures" / "secret.held";
+  std::ofstream(secret) << "SECRET: the contents of a private file\n";
+  ASSERT_EQ(link(picture.c_str(), held.c_str()), 0);
+  ASSERT_EQ(Qshost("new " + project + " " + picture).status, 0);
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const fs::path next = dir / "pictures" / "next";
+    for (int turn = 0; !stop; ++turn) {
+      // A new name linked to one of the two, renamed over the picture's.
+      if (link((turn % 2 ? held : secret).c_str(), next.c_str()) == 0) rename(next.c_str(), picture.c_str());
+    }
+  });
+  const fs::path site = dir / "site";
+  int published = 0;
+  for (int run = 0; run < 40; ++run) {
+    fs::remove_all(site);
+    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    const std::string copy = ReadFile(site / "images" / "a.png");
+    EXPECT_EQ(copy.find("SECRET"), std::string::npos) << "run " << run << ": " << r.text();
+    if (r.status == 0) {
+      ++published;
+      EXPECT_FALSE(copy.empty()) << "run " << run;
+    } else {
+      EXPECT_EQ(r.status, 1) << r.text();
+    }
+  }
+  stop = true;
+  swapper.join();
+  RecordProperty("published", published);
 }
 
 // Whatever keeps a picture out of the site, the page's gap is named and the
@@ -319,6 +400,156 @@ TEST_F(Publish, DuplicateOrNonIdentifierElementIdsAreABadDocument) {
     EXPECT_EQ(r.status, 2) << second;
     EXPECT_NE(r.err.find("element ids must be unique identifiers"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "site" / "index.html")) << second;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using qshost_test::Outcome;
+using qshost_test::ReadFile;
+
+class PublishWhatTheDocumentHolds : public qshost_test::QsHostTest {
+ protected:
+  std::string Png(const std::string& name) {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << "\x89PNG\r\n\x1A\n" << name;
+    return p.string();
+  }
+  Outcome Publish(const std::string& options = "") {
+    fs::remove_all(dir / "site");
+    return Qshost("publish " + project + " --out " + (dir / "site").string() + options);
+  }
+  std::string Page() { return ReadFile(dir / "site" / "index.html"); }
+  static size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+};
+
+// What set --breakpoint stores is what the page gets, without naming it
+// again; --breakpoints replaces that set, and "none" publishes none. A
+// slideshow that stores nothing for a published breakpoint is named.
+TEST_F(PublishWhatTheDocumentHolds, StoredBreakpointsArePublishedWidestFirst) {
+  const std::string a = Png("a.png"), b = Png("b.png");
+  ASSERT_EQ(Qshost("new " + project + " " + a).status, 0);
+  ASSERT_EQ(Qshost("place " + project + " --id Second " + b).status, 0);
+  ASSERT_EQ(Qshost("set " + project + " --breakpoint=480 nav-size=20").status, 0);
+  ASSERT_EQ(Qshost("set " + project + " --breakpoint 768 nav-size=24").status, 0);
+  ASSERT_EQ(Qshost("set " + project + " --object Second --breakpoint 768 nav-size=28").status, 0);
+  const std::string hidden = ", so the fixed rule of that breakpoint hides its thumbnail row below ";
+
+  Outcome r = Publish();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string page = Page();
+  const size_t wide = page.find("@media (max-width: 768px) {"), narrow = page.find("@media (max-width: 480px) {");
+  ASSERT_NE(wide, std::string::npos) << page;
+  ASSERT_NE(narrow, std::string::npos) << page;
+  EXPECT_LT(wide, narrow);
+  EXPECT_EQ(Count(page, "@media"), 2u);
+  EXPECT_NE(page.find("#Lumireel1 .next\r\n{\r\n   font-size: 24px;", wide), std::string::npos);
+  EXPECT_NE(page.find("#Second .next\r\n{\r\n   font-size: 28px;", wide), std::string::npos);
+  EXPECT_EQ(r.err, "qshost publish: warning: 'Second': stores no entry for breakpoint 480" + hidden + "480 px\n");
+
+  r = Publish(" --breakpoints none");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(Page(), "@media"), 0u);
+  EXPECT_EQ(r.err, "");
+
+  r = Publish(" --breakpoints=1024");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(Page(), "@media"), 1u);
+  EXPECT_NE(Page().find("@media (max-width: 1024px) {"), std::string::npos);
+  EXPECT_EQ(r.err, "qshost publish: warning: 'Lumireel1': stores no entry for breakpoint 1024" + hidden +
+                       "1024 px\nqshost publish: warning: 'Second': stores no entry for breakpoint 1024" + hidden +
+                       "1024 px\n");
+}
+
+// The page goes out (exit 0), and each thing that will not show as meant is
+// one warning line: an empty slideshow, a '"' in a title or a file name. The
+// file name's attribute ends early, so the page then names a picture that is
+// not in the site, which fails the publication after the warning.
+TEST_F(PublishWhatTheDocumentHolds, WarningsForAPageThatWillNotShowAsMeant) {
+  const std::string quoted = Png("say \"cheese\".png");
+  const struct {
+    std::string images;  // the arguments of new
+    std::string newWarns;
+    std::string publishWarns;  // the first lines of standard error
+    int status;
+  } cases[] = {
+      {"", "", "qshost publish: warning: 'Lumireel1': the slideshow has no images; the page shows an empty frame with two arrows\n", 0},
+      {"--title 'Tom & \"Jerry\"' " + Png("a.png"),
+       "qshost new: warning: 'Tom & \"Jerry\"': the title of '" + (dir / "a.png").string() +
+           "' holds '\"', which ends the alt attribute it is written into\n",
+       "qshost publish: warning: 'Tom & \"Jerry\"': the title of image 1 ('" + (dir / "a.png").string() +
+           "') of slideshow 'Lumireel1' holds '\"', which ends the alt attribute it is written into\n", 0},
+      {Png("b.png") + " --title Cheese '" + quoted + "'",
+       "qshost new: warning: 'say \"cheese\".png': the file name of '" + quoted +
+           "' holds '\"', which ends the src attribute it is written into\n",
+       "qshost publish: warning: 'say \"cheese\".png': the file name of image 2 ('" + quoted +
+           "') of slideshow 'Lumireel1' holds '\"', which ends the src attribute it is written into\n"
+       "qshost publish: 'images/say ': the page shows this picture, which is not in the site\n", 1},
+      {"--title 'Fine & <b>bold</b>' " + Png("c.png"), "", "", 0},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Qshost("new --force " + project + " " + c.images);
+    ASSERT_EQ(r.status, 0) << c.images << r.err;
+    EXPECT_EQ(r.err, c.newWarns) << c.images;
+    r = Publish(" --breakpoints none");
+    EXPECT_EQ(r.status, c.status) << c.images << r.err;
+    EXPECT_EQ(r.err.substr(0, c.publishWarns.size()), c.publishWarns) << c.images;
+    if (c.status == 0) EXPECT_EQ(r.err, c.publishWarns) << c.images;
+    EXPECT_TRUE(fs::exists(dir / "site" / "index.html"));
+  }
+  // place and add warn the same way.
+  for (const std::string command : {"add", "place"}) {
+    const Outcome r = Qshost(command + " " + project + " --title 'x\"y' " + (dir / "c.png").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "qshost " + command + ": warning: 'x\"y': the title of '" + (dir / "c.png").string() +
+                         "' holds '\"', which ends the alt attribute it is written into\n");
+  }
+}
+
+// -q leaves out the line per file; the summary and the warnings stay.
+TEST_F(PublishWhatTheDocumentHolds, QuietLeavesOnlyTheSummaryAndTheWarnings) {
+  ASSERT_EQ(Qshost("new " + project + " " + Png("a.png") + " --title 'a\"' " + Png("b.png")).status, 0);
+  const std::string site = (dir / "site").string();
+  Outcome loud = Publish();
+  ASSERT_EQ(loud.status, 0) << loud.err;
+  EXPECT_NE(loud.out.find("copied " + (dir / "a.png").string()), std::string::npos) << loud.out;
+  for (const std::string& quiet : {"-q publish", "publish -q", "publish --quiet", "--quiet publish"}) {
+    fs::remove_all(dir / "site");
+    const Outcome r = Qshost(quiet + " " + project + " --out " + site);
+    ASSERT_EQ(r.status, 0) << quiet << r.err;
+    EXPECT_EQ(r.out, "published " + site + "/index.html: 1 slideshow, 2 files copied, fonts: Arial\n") << quiet;
+    EXPECT_EQ(r.err, loud.err) << quiet;
+    EXPECT_NE(r.err.find("warning:"), std::string::npos);
+  }
+}
+
+// The page's title: --title, else the site structure's, else the project's
+// own name without its suffix.
+TEST_F(PublishWhatTheDocumentHolds, PageTitleComesFromTheProjectUnlessGiven) {
+  project = (dir / "Summer 2026.qsp").string();
+  ASSERT_EQ(Qshost("new '" + project + "' " + Png("a.png")).status, 0);
+  std::ofstream(dir / "site.xml") << "<site><page title=\"From the site\" url=\"index.html\"/></site>";
+  const std::string site = " --site-xml " + (dir / "site.xml").string();
+  const struct {
+    std::string options;
+    std::string title;
+  } cases[] = {
+      {"", "<title>Summer 2026</title>"},
+      {site, "<title>From the site</title>"},
+      {site + " --title 'Tom & \"Jerry\"'", "<title>Tom &amp; &quot;Jerry&quot;</title>"},
+      {" --title=Mine", "<title>Mine</title>"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "site");
+    const Outcome r = Qshost("publish '" + project + "' --out " + (dir / "site").string() + c.options);
+    ASSERT_EQ(r.status, 0) << c.options << r.err;
+    EXPECT_NE(Page().find(c.title), std::string::npos) << c.options;
   }
 }
 

@@ -2,6 +2,7 @@
 // once, a command killed half-way, links, read-only files and the file-size
 // limit. Nothing is lost, nothing half-written stays.
 #include "host/project_document.h"
+#include "host/project_session.h"
 #include "host/qshost_test_support.h"
 #include "host/slideshow_record.h"
 
@@ -184,6 +185,82 @@ TEST_F(DocumentEdit, ALinkStaysALinkAndAReadOnlyDocumentIsRefused) {
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A document moved away, replaced or removed while a command had it open is
+// not saved over (or made again): the command's result goes to a recovery
+// file beside it, which the one line names.
+TEST_F(DocumentEdit, ADocumentReplacedOrRemovedWhileOpenIsNotSavedOver) {
+  const std::string other = (dir / "other.qsp").string();
+  ASSERT_EQ(Qshost("new " + other + " --id Other").status, 0);
+  const std::string replacement = ReadFile(other);
+  const struct {
+    const char* what;
+    bool replace;
+    const char* recovery;
+  } cases[] = {
+      {"was replaced by another file", true, "p.recovered.qsp"},
+      {"was removed", false, "p.recovered-2.qsp"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Qshost("new --force " + project).status, 0);
+    ASSERT_EQ(Qshost("new --force " + other + " --id Other").status, 0);
+    ProjectEdit edit(project);
+    edit.doc.objects[0].elementId = "Edited";
+    if (c.replace) {
+      fs::rename(other, project);
+    } else {
+      fs::remove(project);
+    }
+    try {
+      edit.Save();
+      ADD_FAILURE() << c.what << ": saved";
+    } catch (const CommandError& e) {
+      EXPECT_EQ(e.status, 1);
+      EXPECT_EQ(e.name, project);
+      EXPECT_EQ(e.message, std::string(c.what) + " after it was opened, so it was not saved; the changes are kept in '" +
+                               (dir / c.recovery).string() + "'");
+    }
+    EXPECT_EQ(ProjectDocument::Load((dir / c.recovery).string()).objects.at(0).elementId, "Edited") << c.what;
+    if (c.replace) {
+      EXPECT_EQ(ReadFile(project), replacement);
+    } else {
+      EXPECT_FALSE(fs::exists(project));
+    }
+  }
+}
+
+// A document with another hard link is written in place, so both names
+// show the change; a read-only one is refused. Neither leaves a file behind.
+TEST_F(DocumentEdit, AHardLinkedDocumentIsWrittenInPlace) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  const std::string second = (dir / "second.qsp").string();
+  ASSERT_EQ(link(project.c_str(), second.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(project.c_str(), &before), 0);
+  for (const std::string& command : {"set " + project + " interval=4321", "add " + second + " x.jpg"}) {
+    const Outcome r = Qshost(command);
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+  }
+  struct stat after {};
+  ASSERT_EQ(stat(second.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  const SlideshowRecord record = SlideshowRecord::FromBytes(ProjectDocument::Load(second).objects[0].record);
+  EXPECT_EQ(record.interval, 4321);
+  EXPECT_EQ(record.images.size(), 1u);
+  EXPECT_EQ(ReadFile(project), ReadFile(second));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p.qsp", "second.qsp"}));
+
+  fs::permissions(project, fs::perms::owner_read);
+  const std::string kept = ReadFile(project);
+  const Outcome r = Qshost("set " + second + " interval=1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("second.qsp': cannot save: read-only (no permission to write it); the document is as it was"),
+            std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(project), kept);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"p.qsp", "second.qsp"}));
+  fs::permissions(project, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // Past the file-size limit a save or a publication says "file too large",

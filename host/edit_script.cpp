@@ -6,7 +6,9 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 #include <strings.h>
 
 namespace {
@@ -165,29 +167,35 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
 
 bool ParseKeyName(const std::string& name, unsigned& key, unsigned& modifiers) {
   modifiers = 0;
-  std::string rest = name;
+  // Each modifier is looked at once where it stands, so any number of them
+  // costs time in proportion to the name.
+  size_t start = 0;
   for (;;) {
-    const size_t plus = rest.find('+');
-    if (plus == std::string::npos || plus == 0 || plus + 1 >= rest.size()) break;
-    const std::string mod = rest.substr(0, plus);
-    if (strcasecmp(mod.c_str(), "Alt") == 0) {
+    const size_t plus = name.find('+', start);
+    if (plus == std::string::npos || plus == start || plus + 1 >= name.size()) break;
+    const std::string_view mod(name.data() + start, plus - start);
+    auto is = [&mod](const char* word) {
+      return mod.size() == std::strlen(word) && strncasecmp(mod.data(), word, mod.size()) == 0;
+    };
+    if (is("Alt")) {
       modifiers |= kAlt;
-    } else if (strcasecmp(mod.c_str(), "Shift") == 0) {
+    } else if (is("Shift")) {
       modifiers |= kShift;
-    } else if (strcasecmp(mod.c_str(), "Ctrl") == 0 || strcasecmp(mod.c_str(), "Control") == 0) {
+    } else if (is("Ctrl") || is("Control")) {
       modifiers |= kControl;
     } else {
       return false;
     }
-    rest = rest.substr(plus + 1);
+    start = plus + 1;
   }
+  const char* rest = name.c_str() + start;
   for (const KeyName& k : kKeys) {
-    if (strcasecmp(rest.c_str(), k.name) == 0) {
+    if (strcasecmp(rest, k.name) == 0) {
       key = k.key;
       return true;
     }
   }
-  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+  if (name.size() - start == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
     key = static_cast<unsigned>(std::toupper(static_cast<unsigned char>(rest[0])));
     return true;
   }
@@ -196,7 +204,15 @@ bool ParseKeyName(const std::string& name, unsigned& key, unsigned& modifiers) {
 
 std::vector<EditStep> ParseEditScript(const std::string& text, const std::string& fileName) {
   std::vector<EditStep> steps;
-  std::istringstream in(text);
+  // Editors that mark UTF-8 with a byte-order mark put it before the first
+  // step; one for UTF-16 means the steps are not UTF-8 at all.
+  static const char kUtf8Mark[] = "\xEF\xBB\xBF";
+  const size_t skip = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
+  if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
+    throw CommandError{kExitUsage, fileName + ":1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); "
+                                              "save it as UTF-8"};
+  }
+  std::istringstream in(text.substr(skip));
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

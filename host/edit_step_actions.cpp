@@ -141,7 +141,29 @@ std::function<void()> Files(const EditStep& step, HWND front, std::string& why) 
   }
   namespace fs = std::filesystem;
   std::vector<fs::path> paths;
-  for (const std::string& f : step.files) paths.push_back(fs::absolute(fs::path(f)).lexically_normal());
+  for (const std::string& f : step.files) {
+    // What no user could type into the dialog finds nothing, like a missing control.
+    const std::string shown = Quoted(CString::FromUtf8(f));
+    if (f.empty()) {
+      why = "an empty file name, which a file dialog cannot take";
+      return nullptr;
+    }
+    if (f.find('\\') != std::string::npos) {
+      why = shown + " holds \"\\\", which the dialog reads as a folder separator";
+      return nullptr;
+    }
+    if (step.files.size() > 1 && f.find('"') != std::string::npos) {
+      why = shown + " holds a quote, which cannot stand in the dialog's list of several names";
+      return nullptr;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(fs::path(f), error);
+    if (error) {
+      why = "cannot tell where " + shown + " is: " + error.message();
+      return nullptr;
+    }
+    paths.push_back(absolute.lexically_normal());
+  }
   const fs::path folder = paths.front().parent_path();
   for (const fs::path& p : paths) {
     if (p.parent_path() != folder) {

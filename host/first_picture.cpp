@@ -14,13 +14,18 @@ std::optional<CString> FirstSlideAddress(const CString& html) {
 }
 
 std::optional<FirstPicture> FindFirstPicture(const std::string& elementId, const CString& html,
-                                             IQuillsiteExtension& object) {
+                                             IQuillsiteExtension& object,
+                                             const std::function<const NamedFile*(const std::string&)>& opened) {
   std::optional<CString> address = FirstSlideAddress(html);
   if (!address || object.GetAssetCount() < 1) return std::nullopt;
   FirstPicture picture;
   picture.elementId = elementId;
   picture.address = *address;
   const CString file = object.GetAssetFileName(0);
-  if (!LooksLikeWebAddress(file.ToUtf8())) picture.size = ReadPictureSize(ToNativePath(file));
+  if (!LooksLikeWebAddress(file.ToUtf8())) {
+    const std::string path = ToNativePath(file);
+    const NamedFile* source = opened ? opened(path) : nullptr;
+    picture.size = source != nullptr ? ReadPictureSize(*source) : ReadPictureSize(path);
+  }
   return picture;
 }

@@ -7,7 +7,10 @@
 #include <platform/platform.h>
 
 #include "host/extension_interface.h"
+#include "host/named_file.h"
 #include "host/picture_size.h"
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -24,6 +27,9 @@ std::optional<CString> FirstSlideAddress(const CString& html);
 
 // For a slideshow whose page code is `html`: the address its first slide
 // names, and the size of the object's first asset, the file that address
-// is copied from. Nothing when the slideshow has no slide.
-std::optional<FirstPicture> FindFirstPicture(const std::string& elementId, const CString& html,
-                                             IQuillsiteExtension& object);
+// is copied from, read from its file as `opened` gives it (the publication's
+// checked sources) or, when that gives none, by its name. Nothing when the
+// slideshow has no slide.
+std::optional<FirstPicture> FindFirstPicture(
+    const std::string& elementId, const CString& html, IQuillsiteExtension& object,
+    const std::function<const NamedFile*(const std::string& nativePath)>& opened = nullptr);

@@ -27,6 +27,26 @@ std::string AbsoluteNativePath(const std::string& typed) {
   return normal;
 }
 
+namespace {
+
+// The code point of the three-byte UTF-8 sequence at text[i], or 0.
+unsigned ThreeByteCode(const std::string& text, size_t i) {
+  if (i + 2 >= text.size()) return 0;
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  if ((b(0) & 0xF0) != 0xE0 || (b(1) & 0xC0) != 0x80 || (b(2) & 0xC0) != 0x80) return 0;
+  return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+}
+
+// Characters that reorder or break the text around them on a terminal: the
+// bidirectional embeddings, overrides and isolates, and the line and
+// paragraph separators.
+bool IsLayoutControl(unsigned code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x2028 ||
+         code == 0x2029;
+}
+
+}  // namespace
+
 std::string Printable(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -40,6 +60,10 @@ std::string Printable(const std::string& utf8) {
                static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
       std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(utf8[++i]));
       out += escaped;
+    } else if (const unsigned code = ThreeByteCode(utf8, i); IsLayoutControl(code)) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", code);
+      out += escaped;
+      i += 2;
     } else {
       out += static_cast<char>(c);
     }

@@ -27,9 +27,13 @@ std::string ToNativePath(const CString& modulePath);
 void MapDrives(const char* environment, const std::vector<std::string>& options);
 // "drive C: is not mapped" for a module path on an unmapped drive, else empty.
 std::string UnmappedDriveOf(const std::string& path);
-// Text from a document made fit for a terminal: control characters (C0,
-// DEL and C1) become \xHH or \uHHHH, so a title cannot move the cursor,
-// clear the screen or fake a line of output.
+// Text from a document made fit for a terminal, the one escaping of every
+// line qshost prints from a document (names, ids, titles, paths): control
+// characters (C0 and DEL) become \xHH; C1 controls, the bidirectional
+// embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069) and
+// the line and paragraph separators (U+2028, U+2029) become \uHHHH. So a
+// title cannot move the cursor, clear the screen, fake a line of output or
+// turn the rest of a line around.
 std::string Printable(const std::string& utf8);
 // True for what the module treats as a web address ("http:" or "https:" anywhere, any case).
 bool LooksLikeWebAddress(const std::string& text);

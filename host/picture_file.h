@@ -1,14 +1,9 @@
-// The picture files a document names, as the host opens them: only regular
-// files (a FIFO or a device named by a received document would block a
-// publication or never end), and told apart by their signature, not their name.
+// The picture files a document names are told apart by their signature, not
+// their name. (They are opened and checked by the one reader, host/named_file.h.)
 #pragma once
 
 #include <cstddef>
 #include <string>
-
-// A descriptor open for reading, or -1 with errno set: EINVAL when the path
-// is not a regular file. O_NONBLOCK keeps a FIFO from holding the open.
-int OpenRegularFile(const std::string& path);
 
 enum class PictureFormat { kUnknown, kPng, kJpeg, kGif, kWebp };
 

@@ -1,5 +1,6 @@
 #include "host/picture_size.h"
 
+#include "host/named_file.h"
 #include "host/picture_file.h"
 
 #include <gif_lib.h>
@@ -7,6 +8,7 @@
 #include <png.h>
 #include <webp/decode.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csetjmp>
@@ -17,14 +19,23 @@
 
 namespace {
 
-// A regular file open for reading (OpenRegularFile), closed on every way out.
+// A stream over a checked file's descriptor (a duplicate, so closing the
+// stream leaves the file open), from its start, closed on every way out.
 struct File {
-  explicit File(const std::string& path) : f(OpenRegular(path)) {}
-  static FILE* OpenRegular(const std::string& path) {
-    const int fd = OpenRegularFile(path);
+  explicit File(const NamedFile& named) : f(Open(named)) {}
+  static FILE* Open(const NamedFile& named) {
+    if (!named.ok()) return nullptr;
+    const int fd = ::fcntl(named.Descriptor(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) ::close(fd);
+    if (file == nullptr) {
+      ::close(fd);
+      return nullptr;
+    }
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+      std::fclose(file);
+      return nullptr;
+    }
     return file;
   }
   ~File() {
@@ -154,7 +165,11 @@ bool ReadWebp(FILE* file, PictureSize& size) {
 }  // namespace
 
 std::optional<PictureSize> ReadPictureSize(const std::string& nativePath) {
-  File file(nativePath);
+  return ReadPictureSize(NamedFile(nativePath, FileKind::kPicture));
+}
+
+std::optional<PictureSize> ReadPictureSize(const NamedFile& named) {
+  File file(named);
   if (file.f == nullptr) return std::nullopt;
   unsigned char head[16];
   const size_t n = std::fread(head, 1, sizeof head, file.f);

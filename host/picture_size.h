@@ -13,5 +13,9 @@ struct PictureSize {
   int height = 0;
 };
 
+class NamedFile;
+
 // Nothing when the file cannot be read, has another format or a damaged header.
 std::optional<PictureSize> ReadPictureSize(const std::string& nativePath);
+// The same from a file opened and checked already, read from its descriptor.
+std::optional<PictureSize> ReadPictureSize(const NamedFile& file);

@@ -1,6 +1,6 @@
 #include "host/project_document.h"
 
-#include "host/whole_file.h"
+#include "host/named_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kSignature[8] = {'Q', 'S', 'P', 'R', 'O', 'J', '\r', '\n'};
 constexpr DWORD kFormatVersion = 1;
-// Nothing a page holds comes near this; a larger file is not one of ours.
-constexpr size_t kMaxDocumentBytes = 512u * 1024 * 1024;
 constexpr DWORD kMaxObjects = 100000;
 
 DWORD Crc32(const BYTE* data, size_t size) {
@@ -36,16 +34,10 @@ DWORD Crc32(const BYTE* data, size_t size) {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) { throw DocumentError{path, what}; }
 
-std::vector<BYTE> ReadDocumentBytes(int fd, const std::string& path) {
+std::vector<BYTE> ReadDocumentBytes(NamedFile file) {
   std::vector<BYTE> bytes;
-  switch (ReadWholeFile(fd, kMaxDocumentBytes, bytes)) {
-    case WholeFileRead::kRead: return bytes;
-    case WholeFileRead::kFolder: Fail(path, "is a folder, not a project document");
-    case WholeFileRead::kNotRegular: Fail(path, "not a regular file, so not a project document");
-    case WholeFileRead::kTooLarge: Fail(path, "too large to be a project document");
-    case WholeFileRead::kFailed: break;
-  }
-  Fail(path, std::strerror(errno));
+  if (!file.ReadAll(bytes)) Fail(file.Path(), file.Why());
+  return bytes;
 }
 
 }  // namespace
@@ -72,19 +64,12 @@ std::vector<BYTE> ProjectDocument::ToBytes() const {
 }
 
 ProjectDocument ProjectDocument::Load(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail(path, std::strerror(errno));
-  try {
-    ProjectDocument doc = Read(fd, path);
-    close(fd);
-    return doc;
-  } catch (...) {
-    close(fd);
-    throw;
-  }
+  return FromBytes(ReadDocumentBytes(NamedFile(path, FileKind::kDocument)), path);
 }
 
-ProjectDocument ProjectDocument::Read(int fd, const std::string& path) { return FromBytes(ReadDocumentBytes(fd, path), path); }
+ProjectDocument ProjectDocument::Read(int fd, const std::string& path) {
+  return FromBytes(ReadDocumentBytes(NamedFile(fd, path, FileKind::kDocument)), path);
+}
 
 ProjectDocument ProjectDocument::FromBytes(const std::vector<BYTE>& bytes, const std::string& path) {
   if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
@@ -134,8 +119,36 @@ ProjectDocument ProjectDocument::FromBytes(const std::vector<BYTE>& bytes, const
   return doc;
 }
 
+namespace {
+
+// pwrite of everything, retrying on EINTR; 0 or the errno.
+int WriteAllAt(int fd, const std::vector<BYTE>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+std::string ErrorText(int error) {
+  return error == EFBIG ? std::string("file too large (over the file-size limit)") : std::strerror(error);
+}
+
+}  // namespace
+
+std::string ProjectDocument::SavingFileOf(const std::string& path) { return path + ".saving"; }
+
 void ProjectDocument::Save(const std::string& path, QsAtomicFile::Existing existing) const {
   const std::vector<BYTE> bytes = ToBytes();
+  struct stat st {};
+  if (existing == QsAtomicFile::replaceExisting && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_nlink > 1) {
+    SaveInPlace(bytes, path, st);
+    return;
+  }
   // A document is replaced only by a complete copy on disk.
   QsAtomicFile file;
   if (!file.Open(path.c_str(), existing, 0666)) {
@@ -144,4 +157,41 @@ void ProjectDocument::Save(const std::string& path, QsAtomicFile::Existing exist
   if (!file.Write(bytes.data(), bytes.size()) || !file.Commit(QsAtomicFile::flushToDisk)) {
     Fail(path, "cannot save: " + file.ErrorText() + "; the document is as it was");
   }
+}
+
+// A document with several hard links is one file under several names; a
+// rename would leave the other names on the old one. So it is written in
+// place, after a complete copy has reached the disk beside it: a save cut
+// short leaves a document whose checksum shows the damage, and the copy.
+void ProjectDocument::SaveInPlace(const std::vector<BYTE>& bytes, const std::string& path,
+                                  const struct stat& named) const {
+  const std::string saving = SavingFileOf(path);
+  QsAtomicFile copy;
+  if (!copy.Open(saving.c_str(), QsAtomicFile::replaceExisting, 0600) || !copy.Write(bytes.data(), bytes.size()) ||
+      !copy.Commit(QsAtomicFile::flushToDisk)) {
+    Fail(path, "cannot save: " + saving + ": " + copy.ErrorText() + "; the document is as it was");
+  }
+  // Only the superuser may write a file nobody may write; the document's
+  // permissions say no to them as well.
+  const bool readOnly = access(path.c_str(), W_OK) != 0 || (geteuid() == 0 && (named.st_mode & 0222) == 0);
+  const int fd = readOnly ? -1 : open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+    const int error = fd < 0 ? (readOnly ? EACCES : errno) : EAGAIN;
+    if (fd >= 0) close(fd);
+    unlink(saving.c_str());
+    Fail(path, "cannot save: " +
+                   (error == EACCES ? std::string("read-only (no permission to write it)")
+                                    : error == EAGAIN ? std::string("it was replaced while it was saved")
+                                                      : ErrorText(error)) +
+                   "; the document is as it was");
+  }
+  int error = WriteAllAt(fd, bytes);
+  if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  close(fd);
+  if (error != 0) {
+    Fail(path, "cannot save in place: " + ErrorText(error) + "; the whole new document is in " + saving);
+  }
+  unlink(saving.c_str());
 }

@@ -5,6 +5,8 @@
 
 #include <platform/platform.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -30,7 +32,16 @@ struct ProjectDocument {
   // of the old one (a symbolic link's target), which keeps its permissions. A
   // read-only document is refused. Throws DocumentError when that fails (the
   // old file stays as it was); with failIfExists, "already exists".
+  // A document with more than one hard link is written in place instead,
+  // so that every name keeps showing it: first saved whole as
+  // SavingFileOf(path) and flushed, then written over the document and
+  // flushed, then that copy is removed (docs/project-format.md, Writing).
   void Save(const std::string& nativePath, QsAtomicFile::Existing existing = QsAtomicFile::replaceExisting) const;
+  // "d.qsp.saving": where a save in place keeps the new document until it is written.
+  static std::string SavingFileOf(const std::string& nativePath);
+
+ private:
+  void SaveInPlace(const std::vector<BYTE>& bytes, const std::string& nativePath, const struct stat& named) const;
 };
 
 struct DocumentError {

@@ -6,6 +6,7 @@
 
 #include "extension/image_record.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,7 +38,49 @@ ProjectEdit::ProjectEdit(const std::string& path) : m_path(path), m_lock(std::ma
   }
 }
 
-void ProjectEdit::Save() const { SaveProject(doc, m_path); }
+namespace {
+
+// "d.recovered.qsp" beside "d.qsp", or the first of "d.recovered-2.qsp", ...
+// that is free; written only where nothing is.
+std::string SaveRecovery(const ProjectDocument& doc, const std::string& path, std::string& why) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const std::string stem = hasExtension ? path.substr(0, dot) : path;
+  const std::string extension = hasExtension ? path.substr(dot) : std::string(".qsp");
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = stem + ".recovered" + (n == 1 ? std::string() : "-" + std::to_string(n)) + extension;
+    try {
+      doc.Save(name, QsAtomicFile::failIfExists);
+      return name;
+    } catch (const DocumentError& e) {
+      why = e.what;
+      if (e.what.find("already exists") == std::string::npos) break;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+void ProjectEdit::Save() const {
+  // The path must still name the file that was locked and read: a document
+  // moved, replaced or removed meanwhile is somebody else's now.
+  struct stat locked {}, named {};
+  const bool lockedKnown = fstat(m_lock->Descriptor(), &locked) == 0;
+  const bool exists = stat(m_path.c_str(), &named) == 0;
+  if (!lockedKnown || !exists || locked.st_dev != named.st_dev || locked.st_ino != named.st_ino) {
+    std::string why;
+    const std::string recovery = SaveRecovery(doc, m_path, why);
+    const std::string what = std::string(exists ? "was replaced by another file" : "was removed") +
+                             " after it was opened, so it was not saved";
+    throw CommandError{kExitFailure,
+                       what + (recovery.empty() ? "; the changes could not be kept either (" + why + ")"
+                                                : "; the changes are kept in '" + recovery + "'"),
+                       m_path};
+  }
+  SaveProject(doc, m_path);
+}
 
 SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path) {
   try {

@@ -22,20 +22,6 @@ namespace {
 // comments, document type) before its root element.
 constexpr size_t kHeadBytes = 64 * 1024;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
-
 struct RootSearch {
   XML_Parser parser;
   std::string root;
@@ -223,32 +209,36 @@ std::string WebPictureFormat(const std::string& head) {
   return {};
 }
 
-std::vector<RefusedSource> RefusedSources(const std::vector<PlannedCopy>& plan, bool anyFile) {
-  std::vector<RefusedSource> refused;
-  std::unordered_set<std::string> seen;
+CheckedSources::CheckedSources(const std::vector<PlannedCopy>& plan, bool anyFile) {
   const std::unique_ptr<char[]> head(new char[kHeadBytes]);
   for (const PlannedCopy& copy : plan) {
-    if (!seen.insert(copy.source).second) continue;
-    Descriptor fd(OpenRegularFile(copy.source));
-    if (fd.get() < 0) {
-      if (errno == EINVAL) refused.push_back(RefusedSource{copy.source, "not a regular file", copy.objectId});
+    auto [it, isNew] = m_files.try_emplace(copy.source, copy.source, FileKind::kPicture);
+    if (!isNew) continue;
+    const NamedFile& file = it->second;
+    if (!file.ok()) {
+      if (file.problem() != NamedFile::kCannotOpen) m_refused.push_back(RefusedSource{copy.source, file.Why(), copy.objectId});
       continue;
     }
     if (anyFile) continue;
-    // Read until a signature shows, or as far as an SVG prolog may go.
-    size_t have = 0;
-    const char* format = nullptr;
-    for (ssize_t n; have < kHeadBytes && (n = read(fd.get(), head.get() + have, kHeadBytes - have)) != 0;) {
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      have += static_cast<size_t>(n);
-      if (have >= kPictureSignatureBytes && (format = PictureFormatName(PictureFormatOf(head.get(), have)))) break;
-    }
-    if (format == nullptr && WebPictureFormat(std::string(head.get(), have)).empty()) {
-      refused.push_back(RefusedSource{copy.source, "not a web picture (PNG, JPEG, GIF, WebP or SVG)", copy.objectId});
+    // As far as a signature, or an SVG prolog, may go.
+    const ssize_t have = it->second.ReadHead(head.get(), kHeadBytes);
+    if (have < 0) {
+      m_refused.push_back(RefusedSource{copy.source, file.Why(), copy.objectId});
+    } else if (WebPictureFormat(std::string(head.get(), static_cast<size_t>(have))).empty()) {
+      m_refused.push_back(RefusedSource{copy.source, "not a web picture (PNG, JPEG, GIF, WebP or SVG)", copy.objectId});
     }
   }
-  return refused;
+}
+
+const NamedFile* CheckedSources::Source(const std::string& nativePath) const {
+  const auto it = m_files.find(nativePath);
+  return it == m_files.end() ? nullptr : &it->second;
+}
+
+void CheckedSources::LendTo(QsFileLoan& loan) const {
+  for (const auto& [path, file] : m_files) {
+    if (file.ok()) loan.Lend(path, file.Descriptor(), file.Checked());
+  }
 }
 
 std::vector<std::string> PagePictureAddresses(const std::string& html) {
@@ -322,18 +312,16 @@ std::vector<std::string> PicturesMissingFromSite(const std::string& html, const 
   return missing;
 }
 
-std::string CopyFailureReason(const PlannedCopy& copy) {
-  Descriptor in(OpenRegularFile(copy.source));
-  if (in.get() < 0) {
-    return errno == EINVAL ? copy.source + " is not a regular file" : copy.source + ": " + std::strerror(errno);
-  }
+std::string CopyFailureReason(const PlannedCopy& copy, const NamedFile& source, const QsFileLoan& loan) {
+  if (!source.ok()) return source.Why();
+  const std::string noted = loan.CopyFailure(copy.source);
+  if (!noted.empty()) return noted;
   QsAtomicFile out;
   if (!out.Open(copy.destination.c_str())) return out.ErrorText();
-  char chunk[64 * 1024];
-  for (ssize_t n; (n = read(in.get(), chunk, sizeof chunk)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return copy.source + ": " + std::strerror(errno);
-    if (!out.Write(chunk, static_cast<size_t>(n))) return out.ErrorText();
+  uint64_t copied = 0;
+  int readError = 0;
+  if (!out.WriteRange(source.Descriptor(), 0, source.Size(), copied, &readError)) {
+    return readError != 0 ? copy.source + ": " + std::strerror(readError) : out.ErrorText();
   }
   return "the copy did not arrive, though the system reports nothing wrong";
 }

@@ -33,56 +33,40 @@ std::string FileNameOf(const CString& modulePath) {
   return modulePath.Mid(modulePath.ReverseFind(u'\\') + 1).ToUtf8();
 }
 
-// Closes on every way out.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~ReadOnlyFile() {
-    if (m_fd >= 0) ::close(m_fd);
+// Fills up to `size` bytes of `fd` from `offset`; fewer only at the end. -1 on a read error.
+ssize_t ReadFullAt(int fd, char* data, size_t size, off_t offset) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  bool IsOpen() const { return m_fd >= 0; }
-  int Descriptor() const { return m_fd; }
-
-  // Fills up to `size` bytes; fewer only at the end. -1 on a read error.
-  ssize_t ReadFull(char* data, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-      const ssize_t n = ::read(m_fd, data + got, size - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return -1;
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-  }
-
- private:
-  int m_fd;
-};
+  return static_cast<ssize_t>(got);
+}
 
 // Compares two open files piece by piece, so that large pictures are never
-// held in memory whole. Regular files of different sizes differ without a
-// read, and those of equal size are read exactly to their end.
-bool SameContent(ReadOnlyFile& source, ReadOnlyFile& destination) {
+// held in memory whole. Files of different sizes differ without a read, and
+// those of equal size are read exactly to their end.
+bool SameContent(int source, int destination) {
   struct stat a, b;
-  if (::fstat(source.Descriptor(), &a) != 0 || ::fstat(destination.Descriptor(), &b) != 0) return false;
-  if (!S_ISREG(b.st_mode)) return false;
-  const bool sized = S_ISREG(a.st_mode);
-  if (sized && a.st_size != b.st_size) return false;
+  if (::fstat(source, &a) != 0 || ::fstat(destination, &b) != 0) return false;
+  if (!S_ISREG(a.st_mode) || !S_ISREG(b.st_mode) || a.st_size != b.st_size) return false;
   char bufferA[64 * 1024], bufferB[64 * 1024];
-  // Past the known size one more read of each must find the end, unless the
-  // size is not known.
-  off_t left = sized ? a.st_size : -1;
+  off_t at = 0;
   for (;;) {
-    const size_t want = left >= 0 && left < static_cast<off_t>(sizeof bufferA) ? static_cast<size_t>(left) : sizeof bufferA;
-    if (want == 0) return true;
-    const ssize_t n = source.ReadFull(bufferA, want);
-    const ssize_t m = destination.ReadFull(bufferB, want);
-    if (n < 0 || m < 0 || n != m || std::memcmp(bufferA, bufferB, static_cast<size_t>(n)) != 0) return false;
-    if (static_cast<size_t>(n) < want) return left < 0;  // an end before the known size: cut short
-    if (left >= 0) left -= n;
+    const off_t left = a.st_size - at;
+    const size_t want = left < static_cast<off_t>(sizeof bufferA) ? static_cast<size_t>(left) : sizeof bufferA;
+    if (want == 0) {
+      // Past the size both must end.
+      char extra;
+      return ReadFullAt(source, &extra, 1, at) == 0 && ReadFullAt(destination, &extra, 1, at) == 0;
+    }
+    const ssize_t n = ReadFullAt(source, bufferA, want, at);
+    const ssize_t m = ReadFullAt(destination, bufferB, want, at);
+    if (n != static_cast<ssize_t>(want) || m != n || std::memcmp(bufferA, bufferB, want) != 0) return false;
+    at += n;
   }
 }
 
@@ -149,18 +133,23 @@ void PublishPlan::AddSlideshow(const std::string& objectId, IQuillsiteExtension&
   Add(objectId, images, thumbnails);
 }
 
-CopyOutcome CheckCopy(const PlannedCopy& copy) {
+CopyOutcome CheckCopy(const PlannedCopy& copy, const NamedFile& source) {
   if (copy.superseded) return CopyOutcome::Superseded;
+  if (!source.ok()) {
+    const bool missing = source.problem() == NamedFile::kCannotOpen &&
+                         (source.error() == ENOENT || source.error() == ENOTDIR);
+    return missing ? CopyOutcome::SourceMissing : CopyOutcome::NotCopied;
+  }
   // A copy this process completed, with neither file changed since, is known
   // without reading both.
   struct stat sourceNow {}, destinationNow {};
-  if (::stat(copy.source.c_str(), &sourceNow) == 0 && ::stat(copy.destination.c_str(), &destinationNow) == 0 &&
+  if (::fstat(source.Descriptor(), &sourceNow) == 0 && ::stat(copy.destination.c_str(), &destinationNow) == 0 &&
       QsIsCompletedCopy(sourceNow, destinationNow)) {
     return CopyOutcome::Copied;
   }
-  ReadOnlyFile source(copy.source);
-  if (!source.IsOpen()) return CopyOutcome::SourceMissing;
-  ReadOnlyFile destination(copy.destination);
-  if (!destination.IsOpen()) return CopyOutcome::NotCopied;
-  return SameContent(source, destination) ? CopyOutcome::Copied : CopyOutcome::NotCopied;
+  const int destination = ::open(copy.destination.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (destination < 0) return CopyOutcome::NotCopied;
+  const bool same = SameContent(source.Descriptor(), destination);
+  ::close(destination);
+  return same ? CopyOutcome::Copied : CopyOutcome::NotCopied;
 }

@@ -9,6 +9,7 @@
 #include <platform/platform.h>
 
 #include "host/extension_interface.h"
+#include "host/named_file.h"
 
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,8 @@ class PublishPlan {
 
 enum class CopyOutcome { Copied, SourceMissing, NotCopied, Superseded };
 
-// Whether the module's copy arrived: known at once for a copy this process
+// Whether the module's copy arrived from `source`, the copy's source as the
+// publication opened and checked it: known at once for a copy this process
 // completed whose files have not changed since, else by comparing contents.
-CopyOutcome CheckCopy(const PlannedCopy& copy);
+// A source that could not be opened is missing, or not copied when it exists.
+CopyOutcome CheckCopy(const PlannedCopy& copy, const NamedFile& source);

@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The check as a publication makes it, against the source as opened now.
+CopyOutcome Check(const PlannedCopy& copy) { return CheckCopy(copy, NamedFile(copy.source, FileKind::kPicture)); }
+
 TEST(PublishPlan, SubFolderForExtension) {
   const std::vector<std::string> table = {"JPG|Images", "png|pics", "png|later", "gif|"};
   const struct {
@@ -62,7 +65,7 @@ TEST(PublishPlan, SameDestinationTwice) {
   ASSERT_EQ(plan.size(), 2u);
   EXPECT_TRUE(plan[0].superseded);
   EXPECT_FALSE(plan[1].superseded);
-  EXPECT_EQ(CheckCopy(plan[0]), CopyOutcome::Superseded);
+  EXPECT_EQ(Check(plan[0]), CopyOutcome::Superseded);
   // The first file comes back: it supersedes the second in turn, and a
   // name already superseded stays so.
   planned.Add("s3", {CString(u"\\one\\x.png"), CString(u"\\two\\x.png"), CString(u"\\two\\x.png")}, {});
@@ -107,14 +110,14 @@ TEST(PublishPlan, CheckCopyKnowsThisProcesssCopiesUntilAFileChanges) {
   const PlannedCopy copy{(dir / "source.png").string(), (dir / "copy.png").string(), "s", false};
   ASSERT_TRUE(CopyFileW(QsModulePath(CString::FromUtf8(copy.source)), QsModulePath(CString::FromUtf8(copy.destination)),
                         FALSE));
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied);
+  EXPECT_EQ(Check(copy), CopyOutcome::Copied);
   // The same size and a time of its own: only the contents can tell.
   std::ofstream(dir / "source.png") << "PICTURE";
   const timespec earlier[2] = {{1000, 0}, {1000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, copy.source.c_str(), earlier, 0), 0);
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  EXPECT_EQ(Check(copy), CopyOutcome::NotCopied);
   std::ofstream(dir / "copy.png") << "PICTURE";
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied);
+  EXPECT_EQ(Check(copy), CopyOutcome::Copied);
   fs::remove_all(dir);
 }
 
@@ -124,31 +127,31 @@ TEST(PublishPlan, CheckCopyComparesContent) {
   const fs::path dir = pattern;
   std::ofstream(dir / "source.png") << "picture";
   PlannedCopy copy{(dir / "source.png").string(), (dir / "copy.png").string(), "s", false};
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  EXPECT_EQ(Check(copy), CopyOutcome::NotCopied);
   std::ofstream(dir / "copy.png") << "stale";
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  EXPECT_EQ(Check(copy), CopyOutcome::NotCopied);
   std::ofstream(dir / "copy.png") << "picture";
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied);
+  EXPECT_EQ(Check(copy), CopyOutcome::Copied);
   // Files larger than one comparison piece: a last byte that differs, and a
   // copy cut short, are both caught.
   const std::string big(200 * 1024 + 7, 'x');
   std::ofstream(dir / "source.png", std::ios::binary) << big;
   std::ofstream(dir / "copy.png", std::ios::binary) << big.substr(0, big.size() - 1) << 'y';
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  EXPECT_EQ(Check(copy), CopyOutcome::NotCopied);
   std::ofstream(dir / "copy.png", std::ios::binary) << big.substr(0, 64 * 1024);
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::NotCopied);
+  EXPECT_EQ(Check(copy), CopyOutcome::NotCopied);
   std::ofstream(dir / "copy.png", std::ios::binary) << big;
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied);
+  EXPECT_EQ(Check(copy), CopyOutcome::Copied);
   // Exactly one piece long, and empty.
   for (const std::string& content : {big.substr(0, 64 * 1024), std::string()}) {
     std::ofstream(dir / "source.png", std::ios::binary) << content;
     std::ofstream(dir / "copy.png", std::ios::binary) << content;
-    EXPECT_EQ(CheckCopy(copy), CopyOutcome::Copied) << content.size();
+    EXPECT_EQ(Check(copy), CopyOutcome::Copied) << content.size();
   }
   fs::create_directory(dir / "folder.png");
-  EXPECT_EQ(CheckCopy(PlannedCopy{copy.source, (dir / "folder.png").string(), "s", false}), CopyOutcome::NotCopied);
+  EXPECT_EQ(Check(PlannedCopy{copy.source, (dir / "folder.png").string(), "s", false}), CopyOutcome::NotCopied);
   copy.source = (dir / "gone.png").string();
-  EXPECT_EQ(CheckCopy(copy), CopyOutcome::SourceMissing);
+  EXPECT_EQ(Check(copy), CopyOutcome::SourceMissing);
   fs::remove_all(dir);
 }
 

@@ -139,6 +139,8 @@ TEST_F(QsHost, ShowEscapesControlCharacters) {
   ProjectDocument doc = ProjectDocument::Load(project);
   SlideshowRecord record = SlideshowRecord::FromBytes(doc.objects[0].record);
   record.images.push_back(CString::FromUtf8("\\x.jpg||\x1B[2J\x1B]0;owned\x07|one\ntwo\r\xC2\x9B"));
+  // Right-to-left override, pop, isolate and the line and paragraph separators.
+  record.images.push_back(CString::FromUtf8("\\y.jpg||txt.\xE2\x80\xAE" "gpj\xE2\x80\xAC|a\xE2\x81\xA6" "b\xE2\x80\xA8" "c\xE2\x80\xA9"));
   record.fontFamily = CString::FromUtf8("Arial\x1B[31m");
   doc.objects[0].record = record.ToBytes();
   doc.Save(project);
@@ -147,8 +149,36 @@ TEST_F(QsHost, ShowEscapesControlCharacters) {
   EXPECT_NE(r.out.find("     title:       \\x1B[2J\\x1B]0;owned\\x07\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     description: one\\x0Atwo\\x0D\\u009B\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Arial\\x1B[31m"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     title:       txt.\\u202Egpj\\u202C\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     description: a\\u2066b\\u2028c\\u2029\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  EXPECT_EQ(r.out.find("\xE2\x80\xAE"), std::string::npos);
+}
+
+// The one-line reports of the commands that change or draw a slideshow name
+// its element id, which a document from elsewhere may fill with anything:
+// it reaches the terminal escaped as well.
+TEST_F(QsHost, SuccessLinesEscapeTheElementId) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  ProjectDocument doc = ProjectDocument::Load(project);
+  doc.objects[0].elementId = "\x1B[31mRed\x07\xE2\x80\xAE" "di";
+  doc.Save(project);
+  std::ofstream(dir / "ok.txt") << "click OK\n";
+  const std::string shown = "\\x1B[31mRed\\x07\\u202Edi";
+  const std::pair<std::string, std::string> cases[] = {
+      {"draw " + project + " --out " + (dir / "d.png").string(), "object '" + shown + "'\n"},
+      {"set " + project + " interval=1", "set 1 value in " + shown + "\n"},
+      {"add " + project + " x.jpg", "added 1 image to " + shown + " (1 in all)\n"},
+      {"edit " + project + " --script " + (dir / "ok.txt").string(), "no change to " + shown + ";"},
+  };
+  for (const auto& [command, line] : cases) {
+    const Outcome r = Qshost(command);
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    EXPECT_NE(r.out.find(line), std::string::npos) << command << ": " << r.out;
+    EXPECT_EQ(r.text().find('\x1B'), std::string::npos) << command;
+    EXPECT_EQ(r.text().find("\xE2\x80\xAE"), std::string::npos) << command;
+  }
 }
 
 TEST_F(QsHost, SavingLeavesNoTemporaryFilesBehindAndKeepsPermissions) {
@@ -259,6 +289,49 @@ TEST_F(QsHost, BareCommandsShowTheirHelpAfterTheUsageError) {
   }
   EXPECT_NE(Qshost("publish --help").out.find("Breakpoints: without --breakpoints"), std::string::npos);
   EXPECT_NE(all.out.find("--breakpoints none publishes none"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Local pictures are stored as absolute paths without "." and "..", taken
+// away by the letters alone: a symbolic link stays as typed, and ".." after
+// it is its own folder's parent. Web addresses stay as typed.
+TEST_F(QsHost, PicturePathsAreStoredAbsoluteWithoutDotsAndLinksKept) {
+  fs::create_directories(dir / "work" / "deeper");
+  fs::create_directories(dir / "pics");
+  fs::create_directories(dir / "elsewhere" / "real");
+  fs::create_directory_symlink(dir / "elsewhere" / "real", dir / "work" / "link");
+  const std::string d = dir.string();
+  const struct {
+    std::string typed;
+    std::string stored;
+  } cases[] = {
+      {"../../pics/a.png", d + "/pics/a.png"},
+      {"./b.png", d + "/work/deeper/b.png"},
+      {"x/./../c.png", d + "/work/deeper/c.png"},
+      {"../link/../d.png", d + "/work/d.png"},
+      {"../link/e.png", d + "/work/link/e.png"},
+      {d + "//pics/../pics/f.png", d + "/pics/f.png"},
+      {"https://example.invalid/./a/../g.png", "https://example.invalid/./a/../g.png"},
+  };
+  std::string typed;
+  for (const auto& c : cases) typed += " '" + c.typed + "'";
+  const std::string run = "cd '" + d + "/work/deeper' && " + LUMIREEL_BIN_DIR + "/qshost ";
+  ASSERT_EQ(std::system((run + "new " + project + " --thumbnail ../../pics/t.png" + typed + " >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((run + "add " + project + " ../x/../h.png >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((run + "place " + project + " ./sub/../i.png >/dev/null 2>&1").c_str()), 0);
+  const std::string shown = Qshost("show " + project).out;
+  size_t n = 1;
+  for (const auto& c : cases) EXPECT_NE(shown.find("  " + std::to_string(n++) + ". " + c.stored + "\n"), std::string::npos) << c.typed << "\n" << shown;
+  EXPECT_NE(shown.find("     thumbnail:   " + d + "/pics/t.png\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(". " + d + "/work/h.png\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(". " + d + "/work/deeper/i.png\n"), std::string::npos) << shown;
+  std::string local = shown;
+  local.erase(local.find(cases[6].typed), cases[6].typed.size());
+  EXPECT_EQ(local.find("/./"), std::string::npos) << local;
+  EXPECT_EQ(local.find("/../"), std::string::npos) << local;
 }
 
 }  // namespace

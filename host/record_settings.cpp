@@ -105,6 +105,17 @@ std::string SettingValue(const SlideshowRecord& record, const SettingInfo& setti
   return std::to_string(*NumberField(r, setting.name));
 }
 
+bool FitsStyleSheet(const CString& fontFamily) {
+  // The page's style sheet takes the name between double quotes, inside a
+  // <style> element: a quote or backslash would end or bend the string, an
+  // angle bracket could end the element, a control character the line.
+  for (int i = 0; i < fontFamily.GetLength(); ++i) {
+    const WCHAR c = fontFamily[i];
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'"' || c == u'\\' || c == u'<' || c == u'>') return false;
+  }
+  return true;
+}
+
 bool SetSettingValue(SlideshowRecord& r, const SettingInfo& setting, const std::string& text, std::string& why) {
   switch (setting.kind) {
     case SettingKind::Colour:
@@ -114,16 +125,10 @@ bool SetSettingValue(SlideshowRecord& r, const SettingInfo& setting, const std::
       }
       return true;
     case SettingKind::Text: {
-      // The page's style sheet takes the name between double quotes, inside
-      // a <style> element: a quote or backslash would end or bend the string,
-      // an angle bracket could end the element, a control character the line.
       const CString name = CString::FromUtf8(text);
-      for (int i = 0; i < name.GetLength(); ++i) {
-        const WCHAR c = name[i];
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'"' || c == u'\\' || c == u'<' || c == u'>') {
-          why = "'" + Printable(text) + "' cannot stand in a style sheet's font list (no \", \\, <, > or control characters)";
-          return false;
-        }
+      if (!FitsStyleSheet(name)) {
+        why = "'" + Printable(text) + "' " + kFontFamilyRule;
+        return false;
       }
       if (name.IsEmpty()) {
         why = "a font family needs a name";

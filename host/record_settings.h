@@ -23,6 +23,11 @@ const SettingInfo* FindSetting(const std::string& name);
 
 // The value of a setting as text (colours #RRGGBB, alignment as its word when 0..2).
 std::string SettingValue(const SlideshowRecord& record, const SettingInfo& setting);
+// Whether a font family can stand in the page's style sheet, where it is
+// written as it is between double quotes: no ", \, <, > or control character.
+bool FitsStyleSheet(const CString& fontFamily);
+// What a font family that does not fit is told.
+constexpr const char* kFontFamilyRule = "cannot stand in a style sheet's font list (no \", \\, <, > or control characters)";
 // Sets a setting from text; false with a reason when the text is not a valid value.
 bool SetSettingValue(SlideshowRecord& record, const SettingInfo& setting, const std::string& text, std::string& why);
 // Parses a whole number as the record stores it (signed 32-bit).

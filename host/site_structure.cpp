@@ -1,6 +1,6 @@
 #include "host/site_structure.h"
 
-#include "host/whole_file.h"
+#include "host/named_file.h"
 
 #include <expat.h>
 #include <fcntl.h>
@@ -13,8 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr size_t kMaxSiteStructureBytes = 64 << 20;
 
 struct ParserDeleter {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -82,20 +80,11 @@ SiteStructure ParseSiteStructure(const std::string& xml) {
 
 SiteStructureFile ReadSiteStructureFile(const std::string& path) {
   auto fail = [&path](const std::string& what) { return SiteStructureError{path + ": " + what}; };
-  // Without O_NONBLOCK a FIFO would hold the open until someone writes to it.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { close(fd); }
-  } closer{fd};
+  NamedFile named(path, FileKind::kSiteStructure);
   std::vector<BYTE> bytes;
-  switch (ReadWholeFile(fd, kMaxSiteStructureBytes, bytes)) {
-    case WholeFileRead::kRead: break;
-    case WholeFileRead::kFolder:
-    case WholeFileRead::kNotRegular: throw fail("the site structure must be a regular file");
-    case WholeFileRead::kTooLarge: throw fail("too large for a site structure (more than 64 MiB)");
-    case WholeFileRead::kFailed: throw fail(std::string("cannot read the site structure: ") + std::strerror(errno));
+  if (!named.ReadAll(bytes)) {
+    const bool unopened = named.problem() == NamedFile::kCannotOpen;
+    throw fail((unopened ? "cannot read the site structure: " : "") + named.Why());
   }
   SiteStructureFile file;
   file.text.assign(bytes.begin(), bytes.end());

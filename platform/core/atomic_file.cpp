@@ -9,6 +9,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -285,6 +286,40 @@ bool QsAtomicFile::WriteFrom(int source, int* sourceError) {
     if (n == 0) return true;
     if (!Write(buffer.get(), static_cast<size_t>(n))) return false;
   }
+}
+
+bool QsAtomicFile::WriteRange(int source, uint64_t offset, uint64_t size, uint64_t& copied, int* sourceError) {
+  copied = 0;
+  if (sourceError != nullptr) *sourceError = 0;
+  if (m_fd < 0) return Fail(EBADF);
+  if (m_error != 0) return false;
+  // As WriteFrom: within the kernel while it copies, then through a buffer.
+  loff_t at = static_cast<loff_t>(offset);
+  while (copied < size) {
+    const size_t piece = static_cast<size_t>(std::min<uint64_t>(size - copied, kCopyPiece));
+    const ssize_t n = copy_file_range(source, &at, m_fd, nullptr, piece, 0);
+    if (n > 0) {
+      copied += static_cast<uint64_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  std::unique_ptr<char[]> buffer;
+  while (copied < size) {
+    if (!buffer) buffer.reset(new char[kCopyPiece]);
+    const size_t piece = static_cast<size_t>(std::min<uint64_t>(size - copied, kCopyPiece));
+    const ssize_t n = pread(source, buffer.get(), piece, static_cast<off_t>(offset + copied));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (sourceError != nullptr) *sourceError = errno;
+      return Fail(errno);
+    }
+    if (n == 0) return true;
+    if (!Write(buffer.get(), static_cast<size_t>(n))) return false;
+    copied += static_cast<uint64_t>(n);
+  }
+  return true;
 }
 
 bool QsAtomicFile::Status(struct stat& st) const {

@@ -7,11 +7,14 @@
 #include <platform/core/copy_log.h>
 #include <platform/core/cstring.h>
 
+#include "platform/core/file_loan_books.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -127,18 +130,63 @@ CString QsModulePath(LPCWSTR nativePath) {
   return path;
 }
 
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Copies a lent source: exactly the size it was checked at, from its own
+// descriptor. Empty on success, else why not; `error` is the last error then.
+std::string CopyLent(const qs::file_loan::Lent& lent, QsAtomicFile& out, struct stat& copied, DWORD& error) {
+  const uint64_t size = static_cast<uint64_t>(lent.checked.st_size);
+  uint64_t count = 0;
+  int readError = 0;
+  if (!out.WriteRange(lent.fd, 0, size, count, &readError)) {
+    error = readError != 0 ? (readError == EIO ? ERROR_READ_FAULT : ErrorFromErrno(readError)) : CopyErrorFrom(out.Error());
+    return out.ErrorText();
+  }
+  error = ERROR_READ_FAULT;
+  const std::string checked = std::to_string(size) + (size == 1 ? " byte" : " bytes");
+  if (count < size) return "it shrank below the " + checked + " it had when checked";
+  char more;
+  const ssize_t n = ::pread(lent.fd, &more, 1, static_cast<off_t>(size));
+  if (n < 0) return std::strerror(errno);
+  if (n > 0) return "it grew past the " + checked + " it had when checked";
+  struct stat now {};
+  if (::fstat(lent.fd, &now) != 0) return std::strerror(errno);
+  // The change time is not asked: it moves when the file loses a name, as a
+  // file does that another is renamed over after the check.
+  if (now.st_size != lent.checked.st_size || !SameTime(now.st_mtim, lent.checked.st_mtim)) {
+    return "it changed after it was checked";
+  }
+  copied = now;
+  error = ERROR_SUCCESS;
+  return std::string();
+}
+
+}  // namespace
+
 BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists) {
   if (IsEmpty(existingFile) || IsEmpty(newFile)) return Fail(ERROR_PATH_NOT_FOUND);
   const std::string source = Native(existingFile);
   const std::string destination = Native(newFile);
   if (source.empty() || destination.empty()) return Fail(ERROR_PATH_NOT_FOUND);
 
+  // While a loan is open, only lent files are copied, from the descriptor
+  // their lender checked.
+  qs::file_loan::Lent lent;
+  const bool loan = qs::file_loan::IsOpen();
+  if (loan && !qs::file_loan::Find(source, lent)) return Fail(ERROR_ACCESS_DENIED);
+
   // Only a regular file is copied: a device would never end and a FIFO would
   // wait for a writer (O_NONBLOCK lets its open return at once).
-  Descriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (in.get() < 0) return Fail(ErrorFromErrno(errno));
+  Descriptor in(loan ? -1 : ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!loan && in.get() < 0) return Fail(ErrorFromErrno(errno));
   struct stat st;
-  if (::fstat(in.get(), &st) != 0) return Fail(ErrorFromErrno(errno));
+  if (loan) {
+    st = lent.checked;
+  } else if (::fstat(in.get(), &st) != 0) {
+    return Fail(ErrorFromErrno(errno));
+  }
   if (!S_ISREG(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   if (destination.back() == '/') return Fail(ERROR_PATH_NOT_FOUND);
 
@@ -147,19 +195,30 @@ BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists) {
   // destination is refused and left as it was.
   QsAtomicFile out;
   if (!out.Open(destination.c_str(), failIfExists ? QsAtomicFile::failIfExists : QsAtomicFile::replaceExisting, 0666)) {
+    if (loan) qs::file_loan::NoteOutcome(source, out.ErrorText());
     return Fail(CopyErrorFrom(out.Error()));
   }
-  // Copied within the kernel where it can be, else streamed in pieces: a
-  // large picture never sits in memory whole.
-  int readError = 0;
-  if (!out.WriteFrom(in.get(), &readError)) {
-    if (readError != 0) return Fail(readError == EIO ? ERROR_READ_FAULT : ErrorFromErrno(readError));
-    return Fail(CopyErrorFrom(out.Error()));
+  if (loan) {
+    DWORD error = ERROR_SUCCESS;
+    const std::string failure = CopyLent(lent, out, st, error);
+    qs::file_loan::NoteOutcome(source, failure);
+    if (!failure.empty()) return Fail(error);
+  } else {
+    // Copied within the kernel where it can be, else streamed in pieces: a
+    // large picture never sits in memory whole.
+    int readError = 0;
+    if (!out.WriteFrom(in.get(), &readError)) {
+      if (readError != 0) return Fail(readError == EIO ? ERROR_READ_FAULT : ErrorFromErrno(readError));
+      return Fail(CopyErrorFrom(out.Error()));
+    }
   }
   // What was written, for those who ask later whether this copy arrived.
   struct stat written {};
   const bool known = out.Status(written);
-  if (!out.Commit(QsAtomicFile::noFlush)) return Fail(CopyErrorFrom(out.Error()));
+  if (!out.Commit(QsAtomicFile::noFlush)) {
+    if (loan) qs::file_loan::NoteOutcome(source, out.ErrorText());
+    return Fail(CopyErrorFrom(out.Error()));
+  }
   if (known) QsNoteCompletedCopy(st, written);
   SetLastError(ERROR_SUCCESS);
   return TRUE;

@@ -2,6 +2,7 @@
 
 #include <platform/core/copy_log.h>
 #include <platform/core/cstring.h>
+#include <platform/core/file_loan.h>
 
 #include <fcntl.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/testing/test_support.h"
 
@@ -162,6 +164,69 @@ TEST_F(FileOps, CopyFileFailures) {
   }
   EXPECT_EQ(Listing(), "a.txt\nfifo\nplain\nreadonly.png\nsub\n");
   EXPECT_EQ(Get("readonly.png"), "kept");
+}
+
+// While a loan is open the copy reads the file its lender checked, from
+// that open file and exactly as large as it was then; a name that was not
+// lent is not copied at all.
+TEST_F(FileOps, ALoanCopiesTheCheckedFileOrNothing) {
+  const std::string big(200 * 1024 + 3, 'p');
+  Put("a.png", big);
+  Put("grows.png", "12345");
+  Put("changes.png", "12345");
+  Put("unlent.png", "u");
+  struct Lent {
+    std::string name;
+    int fd;
+    struct stat checked;
+  };
+  std::vector<Lent> lent;
+  for (const char* name : {"a.png", "grows.png", "changes.png"}) {
+    Lent l{name, ::open((m_native + "/" + name).c_str(), O_RDONLY | O_CLOEXEC), {}};
+    ASSERT_GE(l.fd, 0);
+    ASSERT_EQ(::fstat(l.fd, &l.checked), 0);
+    lent.push_back(l);
+  }
+  {
+    QsFileLoan loan;
+    for (const Lent& l : lent) loan.Lend(m_native + "/" + l.name, l.fd, l.checked);
+    // After the check, another file takes the name; the checked one is copied.
+    Put("other.txt", "a secret");
+    ASSERT_EQ(::rename((m_native + "/other.txt").c_str(), (m_native + "/a.png").c_str()), 0);
+    std::ofstream(m_native + "/grows.png", std::ios::app) << "678";
+    Put("changes.png", "54321");  // the same file and size, new content
+    const timespec times[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (m_native + "/changes.png").c_str(), times, 0), 0);
+    Put("old.png", "kept");
+    ASSERT_TRUE(CopyFileW(Path("a.png"), Path("a-copy.png"), FALSE)) << loan.CopyFailure(m_native + "/a.png");
+    EXPECT_EQ(Get("a-copy.png"), big);
+    EXPECT_EQ(loan.CopyFailure(m_native + "/a.png"), "");
+    // The copy is of the lent file: no second copy of it repeats a read.
+    ASSERT_TRUE(CopyFileW(Path("a.png"), Path("a-again.png"), FALSE));
+    EXPECT_EQ(Get("a-again.png"), big);
+    const struct {
+      const char* source;
+      DWORD error;
+      const char* failure;
+    } refused[] = {
+        {"grows.png", ERROR_READ_FAULT, "it grew past the 5 bytes it had when checked"},
+        {"changes.png", ERROR_READ_FAULT, "it changed after it was checked"},
+        {"unlent.png", ERROR_ACCESS_DENIED, ""},
+        {"none.png", ERROR_ACCESS_DENIED, ""},
+    };
+    for (const auto& r : refused) {
+      SetLastError(0);
+      EXPECT_FALSE(CopyFileW(Path(r.source), Path("old.png"), FALSE)) << r.source;
+      EXPECT_EQ(GetLastError(), r.error) << r.source;
+      EXPECT_EQ(loan.CopyFailure(m_native + "/" + r.source), r.failure) << r.source;
+      EXPECT_EQ(Get("old.png"), "kept") << r.source;
+    }
+  }
+  // Without a loan, names are opened as always.
+  ASSERT_TRUE(CopyFileW(Path("a.png"), Path("a-copy.png"), FALSE)) << GetLastError();
+  EXPECT_EQ(Get("a-copy.png"), "a secret");
+  for (const Lent& l : lent) ::close(l.fd);
+  EXPECT_EQ(Listing(), "a-again.png\na-copy.png\na.png\nchanges.png\ngrows.png\nold.png\nunlent.png\n");
 }
 
 // A completed copy is known while neither file has changed; a file made

@@ -22,6 +22,7 @@
 #include <platform/core/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct stat;
@@ -48,6 +49,11 @@ class QS_API QsAtomicFile {
   // `sourceError` (if given) receives that errno, else 0; either way a failure
   // is Error() too.
   bool WriteFrom(int source, int* sourceError = nullptr);
+  // Appends at most `size` bytes of the open file `source` from `offset`,
+  // without moving its position (so several copies may share one
+  // descriptor); `copied` receives the count, fewer only when the source
+  // ends sooner. Failures as for WriteFrom.
+  bool WriteRange(int source, uint64_t offset, uint64_t size, uint64_t& copied, int* sourceError = nullptr);
   // Puts the content in place; with flushToDisk it reaches the disk first and
   // the folder's entry after. With failIfExists, an existing target is EEXIST.
   bool Commit(Flush flush = flushToDisk);

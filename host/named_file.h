@@ -1,0 +1,93 @@
+// The one reader of every file qshost is handed by name: project documents,
+// site structures, edit scripts and the pictures a publication checks and
+// copies. The name is opened once; the open file is checked (a regular file,
+// since a FIFO would wait for a writer and a device might never end, holding
+// no more than the size it states, which is within its kind's limit); and
+// everything after, reading, looking at a signature, copying, uses that same
+// descriptor. The name is never opened again, so a file put in its place
+// after the check is never the one read. Reads stop at the size checked: a
+// file that has grown past it, or shrunk below it, is refused.
+#pragma once
+
+#include <platform/platform.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class FileKind { kDocument, kSiteStructure, kScript, kPicture };
+
+// The most a file of the kind may hold, in bytes: 512 MiB for a project
+// document, 64 MiB for a site structure, 16 MiB for an edit script, 1 GiB for a
+// picture.
+uint64_t FileLimit(FileKind kind);
+// "project document", "site structure", "edit script", "picture".
+const char* FileNoun(FileKind kind);
+
+class NamedFile {
+ public:
+  enum Problem {
+    kNone,
+    kCannotOpen,   // error() says why
+    kFolder,
+    kNotRegular,   // a FIFO, a device or a socket
+    kTooLarge,     // its size is over the kind's limit
+    kMoreThanSize, // it holds more than its size says: it grows, or never ends
+    kShrank,       // it ended before the size it had when checked
+    kReadFailed,   // error() says why
+  };
+
+  // Opens `path` (O_NONBLOCK, so that a FIFO cannot hold the open) and checks it.
+  NamedFile(const std::string& path, FileKind kind);
+  // Checks a file the caller opened by `path` (a locked document) and keeps
+  // it open; the descriptor stays the caller's.
+  NamedFile(int borrowedFd, const std::string& path, FileKind kind);
+  ~NamedFile();
+  NamedFile(NamedFile&& other) noexcept;
+  NamedFile& operator=(NamedFile&& other) noexcept;
+  NamedFile(const NamedFile&) = delete;
+  NamedFile& operator=(const NamedFile&) = delete;
+
+  bool ok() const { return m_problem == kNone; }
+  Problem problem() const { return m_problem; }
+  int error() const { return m_error; }
+  // What is wrong, in words, e.g. "is a folder, not an edit script".
+  std::string Why() const;
+  const std::string& Path() const { return m_path; }
+
+  // REQUIRES for the rest: ok() held after the check.
+  int Descriptor() const { return m_fd; }
+  // The file as it was checked.
+  const struct stat& Checked() const { return m_checked; }
+  uint64_t Size() const { return static_cast<uint64_t>(m_checked.st_size); }
+
+  // The whole file, exactly the size checked. False with problem() set when
+  // it has grown, shrunk or cannot be read.
+  bool ReadAll(std::vector<BYTE>& bytes);
+  // Up to `size` bytes from the start, never past the size checked; the
+  // count read, or -1 with error() set.
+  ssize_t ReadHead(void* into, size_t size);
+
+  // Tests stand in for pread here, to show a file whose content never ends.
+  using ReadAtFn = ssize_t (*)(int fd, void* into, size_t count, off_t offset);
+  static void SetReadAtForTesting(ReadAtFn readAt);
+
+ private:
+  void Check();
+  // Reads a little from the size checked on: 0 at the end, -1 with errno.
+  ssize_t ReadPastSize() const;
+  bool Fail(Problem problem, int error = 0);
+  void Close();
+
+  std::string m_path;
+  FileKind m_kind;
+  int m_fd = -1;
+  bool m_owned = true;
+  struct stat m_checked {};
+  Problem m_problem = kNone;
+  int m_error = 0;
+};
