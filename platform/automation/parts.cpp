@@ -54,6 +54,15 @@ bool FindPartAt(HWND window, LPCWSTR kind, int index, QsPart* found) {
   return false;
 }
 
+HWND FindShownPart(HWND parent, LPCWSTR kind, LPCWSTR name, QsPart* found) {
+  if (parent == nullptr || !IsWindowVisible(parent)) return nullptr;
+  if (name != nullptr ? FindPart(parent, kind, name, found) : FindPartAt(parent, kind, 0, found)) return parent;
+  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (HWND owner = FindShownPart(c, kind, name, found)) return owner;
+  }
+  return nullptr;
+}
+
 POINT PartPoint(HWND window, const QsPart& part) {
   return ScreenPoint(window, POINT{(part.rect.left + part.rect.right) / 2, (part.rect.top + part.rect.bottom) / 2});
 }

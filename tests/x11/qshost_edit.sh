@@ -48,6 +48,19 @@ find_id() { # find_id LIST CLASS ID (bounded wait)
   echo "    no $2 #$3 in the window list" >&2
   return 1
 }
+# The centre of the first part of that kind and index in the list (any class).
+find_part() { # find_part LIST KIND INDEX (bounded wait)
+  local deadline=$((SECONDS + 10)) at
+  while :; do
+    at=$(awk -F'\t' -v kind=":$2" -v id="$3" 'substr($2, length($2) - length(kind) + 1) == kind && $3 == id && $8 == 1 {
+           print int($4 + $6 / 2), int($5 + $7 / 2); exit }' "$1")
+    [[ -n $at ]] && { echo "$at"; return 0; }
+    [[ $SECONDS -lt $deadline ]] || break
+    sleep 0.05
+  done
+  echo "    no $2 #$3 in the window list" >&2
+  return 1
+}
 click_control() { click_at $(find_control "$windows" "$1"); }
 click_id() { click_at $(find_id "$windows" "$@"); }
 # The saved document as `qshost show` tells it.
@@ -88,7 +101,7 @@ xdotool type --delay 20 'Sea view'
 check "the Image dialog is the headless one" same_picture "$image" image-dialog
 xdotool key Return
 check "the new row on the Images page" same_picture "$sheet" sheet-images
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 read -r ix iy <<<"$(find_id "$windows" Edit 148)"
 xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 60 1
 xdotool type --delay 20 '5000'
@@ -110,7 +123,7 @@ click_control Add...
 window Image >/dev/null
 xdotool type --delay 20 'gone.png'
 xdotool key Return
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 read -r ix iy <<<"$(find_id "$windows" Edit 148)"
 xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 60 1
 xdotool type --delay 20 '9000'
@@ -129,7 +142,7 @@ screenshot style-picked
 click OK'
 start_edit colour
 sheet=$(window Lumireel)
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 click_id Button 157
 # The popup: the new top-level window without a caption, 14 cells a row.
 popup_line() { awk -F'\t' '$1 == 0 && $9 == "" && $2 != "tooltips_class32" { print $4, $5, $6, $7; exit }' "$windows"; }
@@ -140,9 +153,8 @@ check "the screen is the headless one" matches popup import -window root
 # (Over the popup the pointer lights a cell up: looked at after the picture.)
 eval "$(xdotool mousemove $((px + 4)) $((py + 4)) getmouselocation --shell)"
 check "an override-redirect window" grep -q 'Override Redirect State: yes' <<<"$(xwininfo -id "$WINDOW")"
-gap=2
-cell=$(((pw - 2 * gap) / 14))
-click_at $((px + gap + (30 % 14) * cell + cell / 2)) $((py + gap + (30 / 14) * cell + cell / 2))
+# Cell 30 where the popup says it is (its parts in the window list).
+click_at $(find_part "$windows" cell 30)
 check "the picker shows the colour picked" same_picture "$sheet" style-picked
 click_control OK
 check "OK saves" wait_line "saved the changes to Lumireel1"

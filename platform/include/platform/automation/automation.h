@@ -140,6 +140,10 @@ QS_API std::vector<QsPart> Parts(HWND window, LPCWSTR kind = nullptr, bool shown
 QS_API bool FindPart(HWND window, LPCWSTR kind, LPCWSTR name, QsPart* found);
 // The part of the kind with that index (a row's number, a cell's).
 QS_API bool FindPartAt(HWND window, LPCWSTR kind, int index, QsPart* found);
+// The first of `parent` and its shown descendants (parents before children)
+// with a part of the kind named `name` (null: any part of the kind), found
+// as FindPart finds it; null when none has one.
+QS_API HWND FindShownPart(HWND parent, LPCWSTR kind, LPCWSTR name, QsPart* found);
 // Where a click on the part goes: its centre, on the screen.
 QS_API POINT PartPoint(HWND window, const QsPart& part);
 QS_API void ClickPart(HWND window, const QsPart& part, unsigned modifiers = kNone);
