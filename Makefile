@@ -1,7 +1,7 @@
 # Lumireel: the two commands a new machine needs.
 #   make demo   builds everything and publishes the demo site
 #   make test   runs every test, in a normal and in a sanitizer build, and the
-#               browser and X11 suites
+#               browser and X11 suites (bare and under a window manager)
 # and, for developers: make build, make bench, make fuzz, make clean.
 
 BUILD      ?= build
@@ -46,13 +46,18 @@ test-browser: build
 	@if [ -x tests/browser/run ]; then tests/browser/run $(BUILD); else echo "no browser tests yet"; fi
 
 # Real windows under Xvfb, driven with xdotool; screenshots in $(BUILD)/x11-screenshots.
+# Each build twice: on a bare X server, and under a window manager (jwm), which
+# frames, stacks and focuses windows as a desktop does (x11-screenshots-jwm).
 # Again with the sanitizers, for the X11 backend's own code.
+X11_SANITIZERS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test-x11: build
 	tests/x11/run $(BUILD)
+	tests/x11/run $(BUILD) --wm jwm
 
 test-x11-asan: build-asan
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  tests/x11/run $(ASAN_BUILD)
+	$(X11_SANITIZERS) tests/x11/run $(ASAN_BUILD)
+	$(X11_SANITIZERS) tests/x11/run $(ASAN_BUILD) --wm jwm
 
 test: test-unit test-asan test-browser test-x11 test-x11-asan
 

@@ -211,4 +211,44 @@ TEST_F(ImagesPage, DoubleClickEditsTheClickedRowInPlace) {
   EXPECT_EQ(Records(object->m_arrImages)[1], "b.jpg|tb.jpg|Bay|two");
 }
 
+// When a dialog over a dialog ends, the focus is back on the button that
+// opened it, so Space presses that button again: the Image dialog over the
+// sheet, and the file dialog over the Image dialog.
+TEST_F(ImagesPage, FocusComesBackToTheButtonThatOpenedADialog) {
+  Edit([&] {
+    int imageDialogs = 0, fileDialogs = 0;
+    auto cancelFileDialog = [&fileDialogs] {
+      automation::WhenIdle([&fileDialogs] {
+        ++fileDialogs;
+        EXPECT_EQ(FrontCaption(), "Open");
+        automation::PressKey(VK_ESCAPE);
+      });
+    };
+    automation::WhenIdle([&] {
+      ++imageDialogs;
+      ASSERT_EQ(FrontCaption(), "Image");
+      HWND browse = Control(128);
+      cancelFileDialog();
+      automation::Click(browse);
+      EXPECT_EQ(GetFocus(), browse) << "after the file dialog";
+      cancelFileDialog();
+      automation::PressKey(VK_SPACE);
+      EXPECT_EQ(fileDialogs, 2) << "Space pressed Browse again";
+      Press(u"Cancel");
+    });
+    HWND add = Control(1239);
+    automation::Click(add);
+    EXPECT_EQ(GetFocus(), add) << "after the Image dialog";
+    automation::WhenIdle([&] {
+      ++imageDialogs;
+      EXPECT_EQ(FrontCaption(), "Image");
+      automation::PressKey(VK_ESCAPE);
+    });
+    automation::PressKey(VK_SPACE);
+    EXPECT_EQ(imageDialogs, 2) << "Space pressed Add... again";
+    EXPECT_EQ(GetFocus(), add);
+    Press(u"OK");
+  });
+}
+
 }  // namespace

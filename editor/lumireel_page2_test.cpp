@@ -5,6 +5,8 @@
 #include "controls/color_picker.h"
 #include "controls/named_colors.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace editor_test;
@@ -172,6 +174,34 @@ TEST_F(StylePage, NumbersAreStoredAsTypedAndALetterKeepsTheSheetOpenOnThatBox) {
   EXPECT_EQ(object->m_nNavOffsetX, 150);
   EXPECT_EQ(object->m_nNavSize, -4);
   EXPECT_EQ(object->m_nInterval, 0);
+}
+
+// The colour buttons keep pace with the edit boxes beside them as the
+// resolution grows: the picker is as tall as its arrow (a scroll thumb)
+// and two edges, the edit box as its twelve dialog units of text.
+TEST_F(StylePage, ColourButtonsAndTheirArrowsGrowWithTheResolutionLikeTheEditBoxes) {
+  const struct {
+    int dpi;
+    int pickerHeight;
+    int editHeight;
+  } cases[] = {{96, 20, 19}, {144, 28, 29}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi");
+    QsSetDeviceCap(LOGPIXELSX, c.dpi);
+    QsSetDeviceCap(LOGPIXELSY, c.dpi);
+    Edit([&] {
+      ShowTab(u"Style");
+      RECT picker{}, edit{};
+      GetWindowRect(Control(157), &picker);  // "Navigation:" and "Size:" share a row
+      GetWindowRect(Control(1074), &edit);
+      EXPECT_EQ(picker.bottom - picker.top, c.pickerHeight);
+      EXPECT_EQ(edit.bottom - edit.top, c.editHeight);
+      ::mkdir(LUMIREEL_SCREENSHOT_DIR, 0755);
+      const std::string picture = std::string(LUMIREEL_SCREENSHOT_DIR) + "/style_page_" + std::to_string(c.dpi) + "dpi.png";
+      EXPECT_TRUE(automation::SaveScreenshot(Front(), picture.c_str())) << picture;
+      Press(u"Cancel");
+    });
+  }
 }
 
 }  // namespace

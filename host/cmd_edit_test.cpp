@@ -1,7 +1,9 @@
 // qshost edit end to end: the built program, the built module and a script.
 #include "host/qshost_test_support.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +174,43 @@ TEST_F(QsHostEditScript, HelpAsksForTheDocumentBesideTheModuleWhateverItsSuffix)
     EXPECT_NE(r.out.find(asked, first + 1), std::string::npos) << "Help on both pages\n" << r.out;
     fs::remove(module);
   }
+}
+
+// A long list shows only its first rows; a step on a row further down
+// scrolls it into view first, as a person would, and acts on that row.
+TEST_F(QsHostEditScript, RowStepsScrollTheirRowIntoViewFirst) {
+  std::string names;
+  for (int i = 0; i < 60; ++i) names += " " + (dir / ("pic-" + std::to_string(i) + "-.png")).string();
+  const struct {
+    const char* script;
+    std::vector<int> gone;  // rows the script removes
+    const char* title;      // a title it gives, or nothing
+  } cases[] = {
+      {"select-rows 40\nclick Remove\nclick OK\n", {40}, nullptr},
+      {"select-rows 3 45 58\nclick Remove\nclick OK\n", {3, 45, 58}, nullptr},
+      {"double-click-row 50\nclick #286\nkey Ctrl+A\ntype \"Far down\"\nclick OK\nclick OK\n", {}, "Far down"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(project);
+    const Outcome made = Qshost("new " + project + names);
+    ASSERT_EQ(made.status, 0) << made.text();
+    Outcome r = Edit(c.script);
+    ASSERT_EQ(r.status, 0) << c.script << r.text();
+    const std::string shown = Show();
+    for (int i = 0; i < 60; ++i) {
+      const bool removed = std::find(c.gone.begin(), c.gone.end(), i) != c.gone.end();
+      EXPECT_EQ(shown.find("pic-" + std::to_string(i) + "-.png") == std::string::npos, removed) << c.script << " row " << i;
+    }
+    if (c.title != nullptr) {
+      const size_t row = shown.find("pic-50-.png"), title = shown.find(std::string("title:       ") + c.title);
+      EXPECT_NE(title, std::string::npos) << shown;
+      EXPECT_LT(row, title) << "the title of row 50";
+      EXPECT_LT(title, shown.find("pic-51-.png"));
+    }
+  }
+  Outcome r = Edit("select-rows 60\n");
+  EXPECT_EQ(r.status, 1) << r.text();
+  EXPECT_NE(r.err.find("line 1: select-rows: the list has no row 60 (it has 60, from 0)"), std::string::npos) << r.err;
 }
 
 }  // namespace

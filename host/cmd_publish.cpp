@@ -334,7 +334,7 @@ constexpr const char* kDetails =
 const CommandRegistration publishCommand{
     {"publish", kUsage, "write the project's page and its pictures into DIR",
      {{"out", 0, "DIR", "the folder to publish into (required); the page is DIR/index.html"},
-      {"breakpoints", 0, "LIST", "page widths for @media rules, e.g. 768,480, instead of the stored ones; none: no rules"},
+      {"breakpoints", 0, "LIST", "page widths (768,480) for @media rules instead of the stored ones; none: no rules"},
       {"site-xml", 0, "FILE", "the site structure (XML) handed to the slideshows; its page title is used"},
       {"title", 0, "TEXT", "the page's title (default: the site structure's, else the project's name)"},
       {"any-file", 0, nullptr, "publish regular files that are not web pictures too"}},

@@ -39,6 +39,19 @@ std::function<void()> Click(const EditStep& step, HWND front, std::string& why) 
   };
 }
 
+// Scrolls the list until the row is in view, as a person scrolls to a row
+// before clicking it, and gives the row as the list shows it; false when
+// the row cannot be shown there.
+bool ShowRow(HWND list, int row, QsPart& part) {
+  SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  automation::PumpUntilIdle();
+  if (!automation::FindPartAt(list, QS_PART_ROW, row, &part)) return false;
+  const POINT centre{(part.rect.left + part.rect.right) / 2, (part.rect.top + part.rect.bottom) / 2};
+  RECT client{};
+  GetClientRect(list, &client);
+  return PtInRect(&client, centre) != FALSE;
+}
+
 std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
   HWND list = automation::FindShownControlByClass(front, u"SysListView32");
   if (list == nullptr) {
@@ -46,22 +59,32 @@ std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
     return nullptr;
   }
   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  std::vector<QsPart> rows;
   for (int row : step.rows) {
     QsPart part;
-    if (row >= count || !automation::FindPartAt(list, QS_PART_ROW, row, &part)) {
+    if (row >= count) {
       why = "the list has no row " + std::to_string(row) + " (it has " + std::to_string(count) + ", from 0)";
       return nullptr;
     }
-    rows.push_back(part);
+    if (!ShowRow(list, row, part)) {
+      why = "row " + std::to_string(row) + " cannot be scrolled into view";
+      return nullptr;
+    }
   }
-  if (step.kind == EditStep::kDoubleClickRow) {
-    return [list, row = rows.front()] { automation::DoubleClickPart(list, row); };
-  }
-  // The first row alone, then each further one added with Ctrl held.
-  return [list, rows] {
+  // Each row is brought into view just before it is clicked: the first
+  // alone, then each further one added with Ctrl held.
+  const bool twice = step.kind == EditStep::kDoubleClickRow;
+  return [list, rows = step.rows, twice] {
     for (size_t i = 0; i < rows.size(); ++i) {
-      automation::ClickPart(list, rows[i], i == 0 ? automation::kNone : automation::kControl);
+      QsPart part;
+      ShowRow(list, rows[i], part);
+      if (twice) {
+        automation::DoubleClickPart(list, part);
+        return;
+      }
+      // A person takes longer between two rows than a double click lasts,
+      // and scrolling may bring the next row under the pointer.
+      if (i > 0) automation::Advance(GetDoubleClickTime() + 1);
+      automation::ClickPart(list, part, i == 0 ? automation::kNone : automation::kControl);
     }
   };
 }

@@ -38,8 +38,15 @@ class QsHostTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     project = (dir / "p.qsp").string();
+    // The user's state (the open dialog's last folder) is the test's own.
+    state = dir.string() + ".state";
+    fs::remove_all(state);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::remove_all(dir);
+    fs::remove_all(state);
+  }
 
   // Runs `qshost ARGS` through the shell (so ARGS may quote words).
   Outcome Qshost(const std::string& args) {
@@ -58,6 +65,7 @@ class QsHostTest : public ::testing::Test {
 
   fs::path dir;
   std::string project;
+  std::string state;
 };
 
 }  // namespace qshost_test

@@ -13,6 +13,7 @@
 
 #include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/file_names.h"
+#include "platform/commdlg/last_folder.h"
 #include "platform/commdlg/native_paths.h"
 #include "platform/commdlg/open_choice.h"
 
@@ -159,9 +160,11 @@ HWND FileDialogBox::OnInit(HWND dialog) {
   if ((m_ofn.Flags & OFN_READONLY) != 0) SendMessageW(Item(kFileReadOnly), BM_SETCHECK, BST_CHECKED, 0);
 
   // Where to start: the initial folder, else the folder of an initial name
-  // that has one, else the process's current folder.
+  // that has one, else the folder the user last chose a file in, else the
+  // process's current folder.
   const std::string current = CurrentFolder();
-  std::string start = current;
+  const std::string remembered = RememberedFolder();
+  std::string start = remembered.empty() ? current : remembered;
   CString initialName;
   if (m_ofn.lpstrFile != nullptr && m_ofn.nMaxFile > 0) {
     size_t length = 0;
@@ -277,6 +280,7 @@ void FileDialogBox::Accept(const std::string& folder, const std::vector<CString>
   }
   const DWORD error = StoreSelection(m_ofn, ModuleForm(folder), names);
   SetExtendedError(error);
+  if (error == 0) RememberFolder(folder);
   m_outcome = error == 0 ? kAccepted : kTooSmall;
 }
 

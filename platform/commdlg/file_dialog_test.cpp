@@ -274,6 +274,60 @@ TEST_F(FileDialogTest, OwnerIsDisabledWhileOpenAndCancelLeavesTheBufferAlone) {
   DestroyWindow(owner);
 }
 
+// The dialog starts where the user last chose a file, remembered in the
+// user's state folder from one run to the next; a folder the caller names
+// comes first, and a remembered folder that is gone is passed over.
+TEST_F(FileDialogTest, StartsInTheFolderOfTheLastFileChosen) {
+  const std::string state = getenv("XDG_STATE_HOME");
+  auto lookIn = [](LPCWSTR initialDir, const char* choose) {
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kImageFilter);
+    dlg.m_ofn.lpstrInitialDir = initialDir;
+    CString shown;
+    WhenIdle([&shown, choose] {
+      HWND d = WaitForWindow(u"Open");
+      ASSERT_NE(d, nullptr);
+      shown = WindowText(FindControlById(d, kLookIn));
+      if (choose == nullptr) return Click(FindControl(d, u"Cancel"));
+      Type(CString::FromUtf8(choose));
+      Click(FindControl(d, u"Open"));
+    });
+    EXPECT_EQ(dlg.DoModal(), choose != nullptr ? IDOK : IDCANCEL);
+    return shown;
+  };
+  auto remembered = [&state] {
+    std::ifstream in(state + "/lumireel/last-folder");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(lookIn(nullptr, "trips/alps.jpg"), Module()) << "nothing remembered: the current folder";
+  EXPECT_EQ(remembered(), m_dir + "/trips\n");
+  EXPECT_EQ(lookIn(nullptr, nullptr), Module("trips")) << "where the last file was chosen";
+  EXPECT_EQ(remembered(), m_dir + "/trips\n") << "Cancel remembers nothing";
+  EXPECT_EQ(lookIn(Module(), "city.png"), Module()) << "the caller's folder first";
+  EXPECT_EQ(lookIn(nullptr, nullptr), Module());
+  lookIn(nullptr, "trips/lake.jpeg");
+  std::filesystem::remove_all(m_dir + "/trips");
+  EXPECT_EQ(lookIn(nullptr, nullptr), Module()) << "the remembered folder is gone";
+
+  // Without XDG_STATE_HOME (or with a relative one) it is kept under the home.
+  const std::string home = m_dir + "/home";
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  const std::string previousHome = getenv("HOME") != nullptr ? getenv("HOME") : "";
+  setenv("HOME", home.c_str(), 1);
+  for (const bool relative : {false, true}) {
+    if (relative) {
+      setenv("XDG_STATE_HOME", "state", 1);
+    } else {
+      unsetenv("XDG_STATE_HOME");
+    }
+    std::filesystem::remove_all(home + "/.local");
+    lookIn(nullptr, "dunes.gif");
+    std::ifstream in(home + "/.local/state/lumireel/last-folder");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), m_dir + "\n") << (relative ? "relative" : "unset");
+  }
+  setenv("HOME", previousHome.c_str(), 1);
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -340,12 +340,15 @@ void Paint(HWND window, EditData* d) {
     SetTextColor(dc, old);
   }
   run(selEnd, static_cast<int>(shown.size()));
+  RestoreDC(dc, saved);
   if (d->focused) {
-    // The caret: a line one pixel wide that inverts what it covers.
-    const int x = std::min<int>(l.ClientX(d->caret), l.area.right - 1);
+    // The caret: a line one pixel wide that inverts what it covers, in the
+    // column just before its position, so it stands between two characters
+    // and never over the next one's first column (at the start it is in
+    // the margin, which is why it is drawn outside the text's clip).
+    const int x = std::clamp<int>(l.ClientX(d->caret) - 1, client.left, l.area.right - 1);
     PatBlt(dc, x, l.top, 1, l.lineHeight, DSTINVERT);
   }
-  RestoreDC(dc, saved);
   EndPaint(window, &ps);
 }
 

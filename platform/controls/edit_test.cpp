@@ -215,10 +215,31 @@ TEST_F(EditBoxes, SunkenEdgeSelectionAndCaretLook) {
   SendMessageW(edit, EM_SETSEL, 5, 5);
   PumpUntilIdle();
   const auto pos = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, 5, 0));
-  const int caret = static_cast<SHORT>(LOWORD(pos)) + 2;  // window coordinates: past the edge
+  const int end = static_cast<SHORT>(LOWORD(pos)) + 2;  // window coordinates: past the edge
+  {
+    Picture p(edit);
+    EXPECT_EQ(p.At(end - 1, 10), RGB(0, 0, 0)) << "the caret inverts the white just before its position";
+    EXPECT_EQ(p.At(end, 10), Sys(COLOR_WINDOW));
+  }
+  // At the start the caret stands in the margin before the "T", whose stem
+  // (its first column of ink) it leaves as it is.
+  const RECT firstLetter{2, 2, end, 18};
+  RECT ink{};
+  std::vector<COLORREF> withCaretAtEnd;
+  {
+    Picture before(edit);
+    ink = before.InkWithin(firstLetter, Sys(COLOR_WINDOW));
+    for (int y = ink.top; y < ink.bottom; ++y) withCaretAtEnd.push_back(before.At(ink.left, y));
+  }
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  PumpUntilIdle();
   Picture p(edit);
-  EXPECT_EQ(p.At(caret, 10), RGB(0, 0, 0)) << "the caret inverts the white";
-  EXPECT_EQ(p.At(caret + 1, 10), Sys(COLOR_WINDOW));
+  const int start = static_cast<SHORT>(LOWORD(static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)))) + 2;
+  EXPECT_EQ(p.At(start - 1, 10), RGB(0, 0, 0)) << "the caret before the first character";
+  for (int y = ink.top; y < ink.bottom; ++y) {
+    EXPECT_EQ(p.At(ink.left, y), withCaretAtEnd[static_cast<size_t>(y - ink.top)]) << "the first column of ink, row " << y;
+  }
+  EXPECT_LT(start - 1, ink.left) << "the caret is left of the text's ink";
   qs::testing::Shot(edit, "edit_caret");
 }
 

@@ -44,7 +44,7 @@ POINT PlaceOnScreen(DWORD style, POINT at, SIZE size, HWND owner) {
     return POINT{(around.left + around.right - size.cx) / 2, (around.top + around.bottom - size.cy) / 2};
   }
   if ((style & DS_ABSALIGN) == 0 && owner != nullptr) ClientToScreen(owner, &at);
-  return at;
+  return OnWorkArea(at, size);
 }
 
 void CreateControls(HWND dialog, const DialogTemplate& t, const DialogFont& font, HINSTANCE instance) {

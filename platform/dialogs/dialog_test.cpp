@@ -419,4 +419,67 @@ TEST_F(Dialogs, ATemplateInMemoryRunsWithADialogProcedure) {
   }
 }
 
+// A dialog stays on the work area (here the screen less a panel 30 pixels
+// high at its bottom) where the program puts it: placed by its template
+// below an owner near the screen's bottom, and moved there later; where the
+// user drags it by its caption it goes, off the screen or not.
+TEST_F(Dialogs, TheProgramKeepsADialogOnTheWorkAreaTheUserPutsItWhereHeLikes) {
+  QsSetSystemMetric(SM_CXSCREEN, 800);
+  QsSetSystemMetric(SM_CYSCREEN, 600);
+  const RECT work{0, 0, 800, 570};
+  QsSetWorkArea(&work);
+  HWND low = qs::testing::MakeTop(u"Low owner", RECT{650, 450, 790, 590}, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
+  t.x = 20;  // from the owner's client area
+  t.y = 20;
+  t.cx = 120;
+  t.cy = 50;
+  t.title = u"Placed";
+  t.hasFont = true;
+  t.pointSize = 8;
+  t.weight = FW_NORMAL;
+  t.faceName = u"MS Shell Dlg";
+  DialogItemTemplate ok;
+  ok.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+  ok.x = 6;
+  ok.y = 28;
+  ok.cx = 50;
+  ok.cy = 14;
+  ok.id = IDOK;
+  ok.windowClass.isNumber = true;
+  ok.windowClass.number = QS_DLG_CLASS_BUTTON;
+  ok.title.text = u"OK";
+  t.items.push_back(ok);
+  CDialog dialog;
+  dialog.InitModalIndirect(t, CWnd::FromHandle(low));
+  RECT created{}, moved{}, grown{}, dragged{};
+  WhenIdle([&] {
+    HWND box = FindTopLevel(u"Placed");
+    ASSERT_NE(box, nullptr);
+    GetWindowRect(box, &created);
+    MoveWindow(box, 700, 560, created.right - created.left, created.bottom - created.top, TRUE);
+    GetWindowRect(box, &moved);
+    SetWindowPos(box, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(box, nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(box, &grown);
+    SetWindowPos(box, nullptr, 100, 100, created.right - created.left, created.bottom - created.top, SWP_NOZORDER);
+    Advance(1000);
+    Drag(POINT{160, 108}, POINT{160, 560});  // by the caption, far down
+    GetWindowRect(box, &dragged);
+    PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  const int width = created.right - created.left, height = created.bottom - created.top;
+  EXPECT_EQ(created.right, 800) << "placed below and right of the owner's client area, pulled onto the work area";
+  EXPECT_EQ(created.bottom, 570);
+  EXPECT_EQ(moved.left, 800 - width) << "moved by the program: kept on the work area";
+  EXPECT_EQ(moved.top, 570 - height);
+  EXPECT_EQ(grown.left, 0) << "larger than the work area: its top-left corner on it";
+  EXPECT_EQ(grown.top, 0);
+  EXPECT_EQ(dragged.top, 100 + 452) << "the user's drag goes where the pointer went";
+  EXPECT_GT(dragged.bottom, 600);
+  DestroyWindow(low);
+}
+
 }  // namespace

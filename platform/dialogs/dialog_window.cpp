@@ -13,6 +13,7 @@
 
 #include "platform/dialogs/dialog_font.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qs::dialogs {
@@ -58,6 +59,14 @@ void RestoreFocus(HWND dialog) {
 
 DialogData::~DialogData() {
   if (ownsFont && font != nullptr) DeleteObject(font);
+}
+
+POINT OnWorkArea(POINT at, SIZE size) {
+  RECT work{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return at;
+  at.x = std::max<LONG>(work.left, std::min<LONG>(at.x, work.right - size.cx));
+  at.y = std::max<LONG>(work.top, std::min<LONG>(at.y, work.bottom - size.cy));
+  return at;
 }
 
 bool IsDialogWindow(HWND window) {
@@ -155,6 +164,33 @@ LRESULT CALLBACK DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       }
       return 0;
     case WM_SETFOCUS: RestoreFocus(dialog); return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+      d.movedByUser = message == WM_ENTERSIZEMOVE;
+      return DefWindowProcW(dialog, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING: {
+      // Wherever the program puts a top-level dialog, its buttons stay on the
+      // screen; where the user drags it, it goes.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      const bool child = (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD) != 0;
+      if (pos != nullptr && !child && !d.movedByUser && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+        const POINT at = OnWorkArea(POINT{pos->x, pos->y}, SIZE{pos->cx, pos->cy});
+        if (at.x != pos->x || at.y != pos->y) {
+          pos->x = at.x;
+          pos->y = at.y;
+          pos->flags &= ~static_cast<UINT>(SWP_NOMOVE);
+        }
+      }
+      return DefWindowProcW(dialog, message, wParam, lParam);
+    }
+    case WM_CANCELMODE: {
+      // Sent first when the dialog is disabled (the owner of a modal dialog
+      // that opens now), which then takes the focus away before any
+      // deactivation could save it: where it was is where it goes back.
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(dialog, focus)) d.lastFocus = focus;
+      return DefWindowProcW(dialog, message, wParam, lParam);
+    }
     case WM_CLOSE: {
       // The close box is Cancel; with Cancel disabled it does nothing.
       HWND cancel = GetDlgItem(dialog, IDCANCEL);

@@ -21,12 +21,17 @@ struct DialogData : ui::ControlData {
   HWND defaultLook = nullptr;  // the push button drawn as the default now
   bool ended = false;          // EndDialog was called, with this result
   INT_PTR result = 0;
+  bool movedByUser = false;    // inside a move by the user (WM_ENTERSIZEMOVE to WM_EXITSIZEMOVE)
 };
 
 // The dialog's data, made on first use (a "#32770" window made without a
 // template has the system font); null for a window of another class.
 DialogData* DataOf(HWND dialog);
 bool IsDialogWindow(HWND window);
+
+// Where a top-level dialog of that size at that place is wholly on the work
+// area (or, when larger, has its top-left corner there).
+POINT OnWorkArea(POINT at, SIZE size);
 
 // The dialog window procedure.
 LRESULT CALLBACK DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -82,6 +83,7 @@ struct Overrides {
   std::map<int, COLORREF> colors;
   std::map<int, int> metrics;
   std::map<int, int> caps;
+  std::optional<RECT> workArea;
   int visualStyles = QS_VISUAL_STYLES_CLASSIC;
   int windowQuota = 0;
 };
@@ -132,6 +134,15 @@ int GetSystemMetrics(int index) {
     case SM_CYSIZE:
     case SM_CYSMCAPTION:
     case SM_CYMENU: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSY), 96);
+    // So do scroll bars, their arrows and thumbs, and what is sized from
+    // them (drop-down buttons, spin arrows, the colour picker's arrow), so
+    // they keep their size beside the text of the controls they belong to.
+    case SM_CXVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CXHTHUMB: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSX), 96);
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CYVTHUMB: return MulDiv(it->second, GetDeviceCaps(nullptr, LOGPIXELSY), 96);
     default: return it->second;
   }
 }
@@ -152,7 +163,8 @@ int GetDeviceCaps(HDC, int index) {
 BOOL SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
   if (data == nullptr) return FALSE;
   if (action == SPI_GETWORKAREA) {
-    *static_cast<RECT*>(data) = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const auto& area = TheOverrides().workArea;
+    *static_cast<RECT*>(data) = area ? *area : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return TRUE;
   }
   if (action != SPI_GETNONCLIENTMETRICS) return FALSE;
@@ -186,6 +198,13 @@ void QsSetSysColor(int index, COLORREF color) {
 }
 void QsSetSystemMetric(int index, int value) { TheOverrides().metrics[index] = value; }
 void QsSetDeviceCap(int index, int value) { TheOverrides().caps[index] = value; }
+void QsSetWorkArea(const RECT* area) {
+  if (area == nullptr) {
+    TheOverrides().workArea.reset();
+  } else {
+    TheOverrides().workArea = *area;
+  }
+}
 void QsResetSystemFacts() { TheOverrides() = Overrides{}; }
 
 void QsSetVisualStyles(int mode) {

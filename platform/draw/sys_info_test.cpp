@@ -36,7 +36,18 @@ TEST(SystemFacts, OverridesReachEverythingThatReadsThemAndResetUndoesThem) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   EXPECT_EQ(work.right, 800);
   EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSX), 144);
+  const RECT panelled{0, 24, 800, 768};  // a panel along the top
+  QsSetWorkArea(&panelled);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 24);
+  EXPECT_EQ(work.right, 800);
+  QsSetWorkArea(nullptr);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 0) << "the whole screen again";
+  QsSetWorkArea(&panelled);
   QsResetSystemFacts();
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.top, 0);
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
   EXPECT_EQ(GetDeviceCaps(nullptr, HORZRES), 1024);
 }
@@ -75,6 +86,29 @@ TEST(SystemFacts, CaptionAndMenuBarsGrowWithTheirFonts) {
   }
   QsSetSystemMetric(SM_CYCAPTION, 40);
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 40);  // a set value is kept as it is
+}
+
+// Scroll bars and their arrows and thumbs, and the drop-down buttons sized
+// from them, keep their size beside the controls' text as it grows; edges
+// stay two pixels.
+TEST(SystemFacts, ScrollBarsGrowWithTheResolution) {
+  SystemFactsGuard facts;
+  const struct {
+    int dpi;
+    int size;
+  } cases[] = {{96, 16}, {120, 20}, {144, 24}, {192, 32}};
+  for (const auto& c : cases) {
+    QsSetDeviceCap(LOGPIXELSX, c.dpi);
+    QsSetDeviceCap(LOGPIXELSY, c.dpi);
+    for (const int metric : {SM_CXVSCROLL, SM_CYHSCROLL, SM_CXHSCROLL, SM_CYVSCROLL, SM_CXHTHUMB, SM_CYVTHUMB}) {
+      EXPECT_EQ(GetSystemMetrics(metric), c.size) << "metric " << metric << " at " << c.dpi << " dpi";
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CXEDGE), 2) << c.dpi << " dpi";
+    NONCLIENTMETRICSW m{};
+    m.cbSize = sizeof(m);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0));
+    EXPECT_EQ(m.iScrollWidth, c.size) << c.dpi << " dpi";
+  }
 }
 
 TEST(SystemFacts, MulDivRoundsHalfAwayFromZero) {

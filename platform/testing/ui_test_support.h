@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,10 +31,22 @@ inline std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool*)>& Extra() {
   return extra;
 }
 
-// Starts each test with an empty log and no extra handling.
+// The user's state folder (where the open dialog remembers its last folder)
+// is one of the test process's own, empty at the start of each test, so a
+// test neither reads nor changes its user's state.
+inline std::filesystem::path FreshUserState() {
+  const std::filesystem::path state =
+      std::filesystem::temp_directory_path() / ("qs-test-state-" + std::to_string(getpid()));
+  std::filesystem::remove_all(state);
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  return state;
+}
+
+// Starts each test with an empty log, no extra handling and no user state.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    m_state = FreshUserState();
     QsResetSystemFacts();
     qs::automation::Reset();
     Log().clear();
@@ -47,9 +63,11 @@ class UiTest : public ::testing::Test {
     EXPECT_EQ(QsGdiObjectCount(), m_objects) << "GDI objects left behind";
     EXPECT_EQ(QsDeviceContextCount(), m_contexts) << "device contexts left behind";
     QsResetSystemFacts();
+    std::filesystem::remove_all(m_state);
   }
 
  private:
+  std::filesystem::path m_state;
   int m_windows = 0;
   int m_objects = 0;
   int m_contexts = 0;

@@ -33,6 +33,8 @@ BOOL QsChooseDisplay(BOOL headless, CString* error) {
   QsSetSystemMetric(SM_CYSCREEN, screen.height);
   QsSetDeviceCap(LOGPIXELSX, screen.dpiX);
   QsSetDeviceCap(LOGPIXELSY, screen.dpiY);
+  const RECT work{screen.workArea.left, screen.workArea.top, screen.workArea.right, screen.workArea.bottom};
+  QsSetWorkArea(&work);
   return TRUE;
 }
 

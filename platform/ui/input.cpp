@@ -166,13 +166,15 @@ void SyncModifiers(unsigned held) {
 }
 
 // The desktop moved a window (its user dragged it there): the window
-// follows, as if the program had moved it.
+// follows, framed as a move by the user is, so it stays where it was put.
 void SurfaceMoved(const backend::Event& e) {
   for (HWND t : TheState().topLevels) {
     WindowRecord* w = Find(t);
     if (w == nullptr || w->surface != e.surface) continue;
     if (w->rect.left != e.x || w->rect.top != e.y) {
-      SetWindowPos(t, nullptr, e.x, e.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(t, WM_ENTERSIZEMOVE, 0, 0);
+      if (IsWindow(t)) SetWindowPos(t, nullptr, e.x, e.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (IsWindow(t)) SendMessageW(t, WM_EXITSIZEMOVE, 0, 0);
     }
     return;
   }

@@ -149,7 +149,7 @@ popup_line() { awk -F'\t' '$1 == 0 && $9 == "" && $2 != "tooltips_class32" { pri
 timeout 10 bash -c "until [[ -n \$(awk -F'\t' '\$1 == 0 && \$9 == \"\" && \$2 != \"tooltips_class32\"' '$windows') ]]; do sleep 0.05; done" ||
   fail "no popup in the window list"
 read -r px py pw ph <<<"$(popup_line)"
-check "the screen is the headless one" matches popup import -window root
+check "the screen is the headless one" same_screen popup
 # (Over the popup the pointer lights a cell up: looked at after the picture.)
 eval "$(xdotool mousemove $((px + 4)) $((py + 4)) getmouselocation --shell)"
 check "an override-redirect window" grep -q 'Override Redirect State: yes' <<<"$(xwininfo -id "$WINDOW")"
@@ -162,3 +162,36 @@ check "and ends with 0" stopped "$edit_pid"
 check "the same document as headless" same_document colour
 (cd "$edits" && "$qshost" new before.qsp >/dev/null)
 check "which is not the one before" test "$(shown colour.qsp | tail -n +2)" != "$(shown before.qsp | tail -n +2)"
+
+case_ "qshost edit: More Colors... opens the colour dialog in front of its popup, and the pointer picks what it shows"
+new_project more
+check "the same steps headless" headless_edit more 'tab Style
+click #157
+key Down
+key Return
+screenshot more-colours screen
+key Escape
+click Cancel'
+start_edit more
+sheet=$(window Lumireel)
+click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_id Button 157
+timeout 10 bash -c "until [[ -n \$(awk -F'\t' '\$1 == 0 && \$9 == \"\" && \$2 != \"tooltips_class32\"' '$windows') ]]; do sleep 0.05; done" ||
+  fail "no popup in the window list"
+read -r px py pw ph <<<"$(popup_line)"
+xdotool key Down Return
+check "the colour dialog opens" test -n "$(window Color)"
+check "in front of the popup: the screen is the headless one" same_screen more-colours
+# Where popup cell 44 would be, the person sees the dialog (a basic colour
+# there): a click picks what is seen, and OK takes it.
+cell=$(((pw - 2 * gap) / 14))
+read -r cx cy <<<"$((px + gap + (44 % 14) * cell + cell / 2)) $((py + gap + (44 / 14) * cell + cell / 2))"
+import -window root "$shots/more-colours-seen.x11.png"
+seen=$(pixel "$shots/more-colours-seen.x11.png" "$cx" "$cy")
+click_at "$cx" "$cy"
+xdotool key Return
+check "the dialog closes" timeout 10 bash -c "while xdotool search --onlyvisible --name '^Color\$' >/dev/null; do sleep 0.05; done"
+click_control OK
+check "OK saves" wait_line "saved the changes to Lumireel1"
+check "and ends with 0" stopped "$edit_pid"
+check "the colour picked is the one the pointer was on ($seen)" grep -Eq "navigation-color +$seen" <<<"$(shown more.qsp)"

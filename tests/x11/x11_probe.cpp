@@ -281,6 +281,10 @@ void CreateMain() {
   Log("at cells " + Where(cells));
   Log("at owned " + Where(owned));
   Log("at ask " + Where(ask));
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  Log("work area " + std::to_string(work.left) + "," + std::to_string(work.top) + " " +
+      std::to_string(work.right - work.left) + "x" + std::to_string(work.bottom - work.top));
   Log(std::string("ready ") + QsDisplayKind() + " " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
       std::to_string(GetSystemMetrics(SM_CYSCREEN)) + " dpi " + std::to_string(GetDeviceCaps(nullptr, LOGPIXELSX)));
 }

@@ -86,6 +86,35 @@ unsigned AltMaskOf(Display* display) {
   return mask;
 }
 
+// The work area the window manager publishes for the current desktop (the
+// first, when it says none); the whole screen when it publishes none or
+// one that is not on the screen.
+Rect WorkAreaOf(Display* display, Window root, int width, int height) {
+  const Rect screen{0, 0, width, height};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom workArea = XInternAtom(display, "_NET_WORKAREA", False);
+  if (XGetWindowProperty(display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+          Success ||
+      data == nullptr) {
+    return screen;
+  }
+  Rect r = screen;
+  if (type == XA_CARDINAL && format == 32 && count == 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+    const Rect area{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[0] + v[2]),
+                    static_cast<int>(v[1] + v[3])};
+    if (area.left >= 0 && area.top >= 0 && area.right <= width && area.bottom <= height && area.left < area.right &&
+        area.top < area.bottom) {
+      r = area;
+    }
+  }
+  XFree(data);
+  return r;
+}
+
 class X11Backend final : public Backend {
  public:
   X11Backend(Display* display, Visual* visual, int depth, Colormap colormap);
@@ -109,6 +138,9 @@ class X11Backend final : public Backend {
   struct Surface {
     Window window = 0;
     SurfaceKind kind = SurfaceKind::Window;
+    // Override-redirect, placed and stacked by the program alone: popups, and
+    // windows owned by one (see CreateSurface).
+    bool unmanaged = false;
     Rect bounds;
     bool mapped = false;
     bool onRoot = true;  // not reparented by a window manager: positions are the screen's
@@ -176,6 +208,7 @@ X11Backend::X11Backend(Display* display, Visual* visual, int depth, Colormap col
       m_shm(x11::SharedMemoryWorks(display)) {
   m_screenInfo.width = DisplayWidth(display, m_screen);
   m_screenInfo.height = DisplayHeight(display, m_screen);
+  m_screenInfo.workArea = WorkAreaOf(display, m_root, m_screenInfo.width, m_screenInfo.height);
   if (const int dpi = x11::DpiFromResources(XResourceManagerString(display)); dpi > 0) {
     m_screenInfo.dpiX = m_screenInfo.dpiY = dpi;
   } else {
@@ -287,7 +320,7 @@ void X11Backend::SetIdentity(Window window, const SurfaceDescription& descriptio
   }
   const Surface* owner = Live(description.owner);
   if (owner != nullptr) XSetTransientForHint(m_display, window, owner->window);
-  if (description.kind == SurfaceKind::Popup) return;
+  if (description.kind == SurfaceKind::Popup || (owner != nullptr && owner->unmanaged)) return;
 
   Atom protocols[] = {m_deleteWindow};
   XSetWMProtocols(m_display, window, protocols, 1);
@@ -310,12 +343,18 @@ void X11Backend::SetIdentity(Window window, const SurfaceDescription& descriptio
 
 SurfaceId X11Backend::CreateSurface(const SurfaceDescription& description) {
   const bool popup = description.kind == SurfaceKind::Popup;
+  // A window owned by a popup (the colour dialog of a colour popup) must stay
+  // in front of it, and a manager stacks the windows it manages under the
+  // popups it does not know. So such a window is not managed either: mapped
+  // above its owner, raised and focused by the program, as its owner is.
+  const Surface* owner = Live(description.owner);
+  const bool unmanaged = popup || (owner != nullptr && owner->unmanaged);
   XSetWindowAttributes a{};
   a.background_pixmap = None;  // the raster paints every pixel; nothing is cleared first
   a.border_pixel = 0;
   a.colormap = m_colormap;
   a.bit_gravity = NorthWestGravity;
-  a.override_redirect = popup ? True : False;
+  a.override_redirect = unmanaged ? True : False;
   a.save_under = popup ? True : False;
   long events = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                 FocusChangeMask | StructureNotifyMask;
@@ -331,13 +370,14 @@ SurfaceId X11Backend::CreateSurface(const SurfaceDescription& description) {
   Surface& s = m_surfaces[id];
   s.window = window;
   s.kind = description.kind;
+  s.unmanaged = unmanaged;
   s.bounds = description.bounds;
   s.gc = XCreateGC(m_display, window, 0, nullptr);
   XSetGraphicsExposures(m_display, s.gc, False);
   s.image = std::make_unique<x11::SurfaceImage>(m_display, m_visual, m_depth, m_shm);
   m_windows[window] = id;
   SetIdentity(window, description);
-  if (!popup) SetSizeHints(s);
+  if (!unmanaged) SetSizeHints(s);
   if (m_im != nullptr) {
     s.ic = XCreateIC(m_im, XNInputStyle, m_imStyle, XNClientWindow, window, XNFocusWindow, window, nullptr);
     unsigned long filter = 0;
@@ -368,7 +408,7 @@ void X11Backend::ShowSurface(SurfaceId id, bool visible) {
   Surface* s = Live(id);
   if (s == nullptr) return;
   if (visible) {
-    if (s->kind == SurfaceKind::Popup) {
+    if (s->unmanaged) {
       XMapRaised(m_display, s->window);
     } else {
       XMapWindow(m_display, s->window);
@@ -379,7 +419,7 @@ void X11Backend::ShowSurface(SurfaceId id, bool visible) {
     XUngrabPointer(m_display, CurrentTime);
     m_grabbed = 0;
   }
-  if (s->kind == SurfaceKind::Popup) {
+  if (s->unmanaged) {
     XUnmapWindow(m_display, s->window);
   } else {
     XWithdrawWindow(m_display, s->window, m_screen);
@@ -398,7 +438,7 @@ void X11Backend::MoveSurface(SurfaceId id, const Rect& bounds) {
     XMoveWindow(m_display, s->window, bounds.left, bounds.top);
     return;
   }
-  if (s->kind == SurfaceKind::Window) SetSizeHints(*s);
+  if (!s->unmanaged) SetSizeHints(*s);
   s->configureSerial = NextRequest(m_display);
   XMoveResizeWindow(m_display, s->window, bounds.left, bounds.top, static_cast<unsigned>(std::max(width, 1)),
                     static_cast<unsigned>(std::max(height, 1)));

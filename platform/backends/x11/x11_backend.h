@@ -36,6 +36,9 @@ struct ScreenInfo {
   int height = 0;
   int dpiX = 96;
   int dpiY = 96;
+  // What the desktop leaves to windows (_NET_WORKAREA: the screen less its
+  // panels); the whole screen without a manager that says.
+  Rect workArea;
 };
 
 // Connects to the display (null: the DISPLAY variable's) and says what its

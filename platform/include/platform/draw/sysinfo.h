@@ -178,13 +178,17 @@ QS_API int GetSystemMetrics(int index);
 // The same facts for every context (memory contexts are screen-compatible).
 QS_API int GetDeviceCaps(HDC dc, int index);
 // SPI_GETNONCLIENTMETRICS (cbSize 504, or 500 without the padded border) and
-// SPI_GETWORKAREA (the screen); FALSE for everything else.
+// SPI_GETWORKAREA (the screen, or what the desktop leaves of it, see
+// QsSetWorkArea); FALSE for everything else.
 QS_API BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT winIni);
 
-// --- Overrides for tests ---
+// --- Overrides (for tests, and the display's own facts) ---
 QS_API void QsSetSysColor(int index, COLORREF color);
 QS_API void QsSetSystemMetric(int index, int value);
 QS_API void QsSetDeviceCap(int index, int value);
+// The part of the screen the desktop leaves to windows (its panels left
+// out); null: the whole screen again.
+QS_API void QsSetWorkArea(const RECT* area);
 // Back to the classic defaults.
 QS_API void QsResetSystemFacts();
 
