@@ -174,18 +174,17 @@ key Escape
 click Cancel'
 start_edit more
 sheet=$(window Lumireel)
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 click_id Button 157
 timeout 10 bash -c "until [[ -n \$(awk -F'\t' '\$1 == 0 && \$9 == \"\" && \$2 != \"tooltips_class32\"' '$windows') ]]; do sleep 0.05; done" ||
   fail "no popup in the window list"
-read -r px py pw ph <<<"$(popup_line)"
+# Where popup cell 44 is, as the popup says (read while it takes input).
+read -r cx cy <<<"$(find_part "$windows" cell 44)"
 xdotool key Down Return
 check "the colour dialog opens" test -n "$(window Color)"
 check "in front of the popup: the screen is the headless one" same_screen more-colours
-# Where popup cell 44 would be, the person sees the dialog (a basic colour
+# Where popup cell 44 lies, the person sees the dialog (a basic colour
 # there): a click picks what is seen, and OK takes it.
-cell=$(((pw - 2 * gap) / 14))
-read -r cx cy <<<"$((px + gap + (44 % 14) * cell + cell / 2)) $((py + gap + (44 / 14) * cell + cell / 2))"
 import -window root "$shots/more-colours-seen.x11.png"
 seen=$(pixel "$shots/more-colours-seen.x11.png" "$cx" "$cy")
 click_at "$cx" "$cy"
