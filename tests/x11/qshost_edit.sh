@@ -33,9 +33,11 @@ start_edit() { # start_edit PROJECT
   edit_pid=$!
   pids+=("$edit_pid")
 }
-# The first shown window of the list with that class and id.
+# The first shown window of the list with that class and id; a class
+# ":KIND" is a part of that kind of any window ("SysTabControl32:tab").
 where_id() { # where_id LIST CLASS ID
-  awk -F'\t' -v cls="$2" -v id="$3" '$2 == cls && $3 == id && $8 == 1 { print int($4 + $6 / 2), int($5 + $7 / 2); exit }' "$1"
+  awk -F'\t' -v cls="$2" -v id="$3" '($2 == cls || (substr(cls, 1, 1) == ":" && substr($2, length($2) - length(cls) + 1) == cls)) &&
+                                       $3 == id && $8 == 1 { print int($4 + $6 / 2), int($5 + $7 / 2); exit }' "$1"
 }
 find_id() { # find_id LIST CLASS ID (bounded wait)
   local deadline=$((SECONDS + 10)) at
@@ -48,19 +50,8 @@ find_id() { # find_id LIST CLASS ID (bounded wait)
   echo "    no $2 #$3 in the window list" >&2
   return 1
 }
-# The centre of the first part of that kind and index in the list (any class).
-find_part() { # find_part LIST KIND INDEX (bounded wait)
-  local deadline=$((SECONDS + 10)) at
-  while :; do
-    at=$(awk -F'\t' -v kind=":$2" -v id="$3" 'substr($2, length($2) - length(kind) + 1) == kind && $3 == id && $8 == 1 {
-           print int($4 + $6 / 2), int($5 + $7 / 2); exit }' "$1")
-    [[ -n $at ]] && { echo "$at"; return 0; }
-    [[ $SECONDS -lt $deadline ]] || break
-    sleep 0.05
-  done
-  echo "    no $2 #$3 in the window list" >&2
-  return 1
-}
+# The centre of the part of that kind and index, as its window says.
+find_part() { find_id "$1" ":$2" "$3"; } # find_part LIST KIND INDEX
 click_control() { click_at $(find_control "$windows" "$1"); }
 click_id() { click_at $(find_id "$windows" "$@"); }
 # The saved document as `qshost show` tells it.
