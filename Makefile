@@ -1,8 +1,10 @@
 # Lumireel: the two commands a new machine needs.
 #   make demo   builds everything and publishes the demo site
 #   make test   runs every test, in a normal and in a sanitizer build, and the
-#               browser and X11 suites (bare and under a window manager)
-# and, for developers: make build, make bench, make fuzz, make clean.
+#               browser and X11 suites (bare and under a window manager) and the
+#               install checks
+# and, for developers: make build, make bench, make fuzz, make clean;
+# make install [PREFIX=/usr/local] [DESTDIR=...], make package (the .deb in $(BUILD)).
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -12,8 +14,12 @@ JOBS       ?= $(shell nproc)
 # CI treats warnings as errors.
 WERROR     ?= $(if $(CI),ON,OFF)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# The sanitizer build uses CMake's default generator, Unix Makefiles, so that
+# every run of the tests also builds the whole tree with Make.
+ASAN_GENERATOR := Unix Makefiles
+PREFIX     ?= /usr/local
 
-.PHONY: all bootstrap build build-asan demo test test-unit test-asan test-browser test-x11 test-x11-asan bench fuzz clean
+.PHONY: all bootstrap build build-asan demo test test-unit test-asan test-browser test-x11 test-x11-asan test-install install package bench fuzz clean
 
 all: build
 
@@ -24,12 +30,19 @@ $(BUILD)/CMakeCache.txt: | bootstrap
 	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIREEL_WERROR=$(WERROR)
 
 $(ASAN_BUILD)/CMakeCache.txt: | bootstrap
-	cmake -S . -B $(ASAN_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DLUMIREEL_WERROR=$(WERROR) -DLUMIREEL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G "$(ASAN_GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DLUMIREEL_WERROR=$(WERROR) -DLUMIREEL_SANITIZE=ON
 
 build: bootstrap $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: bootstrap $(ASAN_BUILD)/CMakeCache.txt
+# A sanitizer build made with another generator is started again from nothing.
+build-asan: bootstrap
+	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && \
+	    ! grep -qx 'CMAKE_GENERATOR:INTERNAL=$(ASAN_GENERATOR)' $(ASAN_BUILD)/CMakeCache.txt; then \
+	  echo "$(ASAN_BUILD) was made with another generator; building it again with $(ASAN_GENERATOR)"; \
+	  rm -rf $(ASAN_BUILD); \
+	fi
+	@$(MAKE) --no-print-directory $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 demo: build
@@ -59,7 +72,21 @@ test-x11-asan: build-asan
 	$(X11_SANITIZERS) tests/x11/run $(ASAN_BUILD)
 	$(X11_SANITIZERS) tests/x11/run $(ASAN_BUILD) --wm jwm
 
-test: test-unit test-asan test-browser test-x11 test-x11-asan
+# The install tree and the Debian package, moved and unpacked elsewhere and run
+# from there; the manual pages, the desktop entry and the MIME type.
+test-install: build
+	tests/install/run $(BUILD)
+
+test: test-unit test-asan test-browser test-x11 test-x11-asan test-install
+
+# The install tree: bin/qshost; the module, libqsplatform.so and the guide in
+# lib/lumireel/; manual pages, desktop entry, MIME type and icons in share/.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# lumireel_VERSION_amd64.deb in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 # The benchmarks also need pugixml, their reference parser; the page-paint
 # benchmark runs in the browser suite's Chromium.

@@ -123,7 +123,7 @@ int RunEdit(CommandContext& context) {
 }
 
 const CommandRegistration editCommand{
-    {"edit", kUsage, "edit a slideshow in its own property sheet (docs/edit-script.md)",
+    {"edit", kUsage, "edit a slideshow in its own property sheet (qshost-edit-script(5))",
      {kObjectOption, kBreakpointOption,
       {"headless", 0, nullptr, "open the sheet on the headless screen even when there is a display"},
       {"script", 0, "FILE", "act on the sheet with the steps in FILE, headless"},

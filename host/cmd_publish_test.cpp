@@ -500,7 +500,9 @@ TEST_F(PublishWhatTheDocumentHolds, WarningsForAPageThatWillNotShowAsMeant) {
     r = Publish(" --breakpoints none");
     EXPECT_EQ(r.status, c.status) << c.images << r.err;
     EXPECT_EQ(r.err.substr(0, c.publishWarns.size()), c.publishWarns) << c.images;
-    if (c.status == 0) EXPECT_EQ(r.err, c.publishWarns) << c.images;
+    if (c.status == 0) {
+      EXPECT_EQ(r.err, c.publishWarns) << c.images;
+    }
     EXPECT_TRUE(fs::exists(dir / "site" / "index.html"));
   }
   // place and add warn the same way.
@@ -519,7 +521,7 @@ TEST_F(PublishWhatTheDocumentHolds, QuietLeavesOnlyTheSummaryAndTheWarnings) {
   Outcome loud = Publish();
   ASSERT_EQ(loud.status, 0) << loud.err;
   EXPECT_NE(loud.out.find("copied " + (dir / "a.png").string()), std::string::npos) << loud.out;
-  for (const std::string& quiet : {"-q publish", "publish -q", "publish --quiet", "--quiet publish"}) {
+  for (const std::string quiet : {"-q publish", "publish -q", "publish --quiet", "--quiet publish"}) {
     fs::remove_all(dir / "site");
     const Outcome r = Qshost(quiet + " " + project + " --out " + site);
     ASSERT_EQ(r.status, 0) << quiet << r.err;

@@ -132,7 +132,7 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
   } else if (verb == "key") {
     step.kind = EditStep::kKey;
     if (!ParseKeyName(one("a key name, e.g. Tab, Return or Alt+A"), step.key, step.modifiers)) {
-      throw LineError{"unknown key '" + words.front() + "' (docs/edit-script.md lists the names)"};
+      throw LineError{"unknown key '" + words.front() + "' (qshost-edit-script(5) lists the names)"};
     }
   } else if (verb == "tab") {
     step.kind = EditStep::kTab;
@@ -165,7 +165,7 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
       throw LineError{"a screenshot's name is a file name without folders"};
     }
   } else {
-    throw LineError{"unknown step '" + verb + "' (docs/edit-script.md lists the steps)"};
+    throw LineError{"unknown step '" + verb + "' (qshost-edit-script(5) lists the steps)"};
   }
   return step;
 }

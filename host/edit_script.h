@@ -1,6 +1,7 @@
-// The step language of `qshost edit --script FILE` (docs/edit-script.md): one
-// user action a line, acting on the dialog in front (the property sheet, the
-// Image dialog, a file dialog, the colour popup). Parsing checks every line
+// The step language of `qshost edit --script FILE` (qshost-edit-script(5),
+// docs/man/qshost-edit-script.5.adoc): one user action a line, acting on the
+// dialog in front (the property sheet, the Image dialog, a file dialog, the
+// colour popup). Parsing checks every line
 // before anything opens, so a typing error never leaves a half-run edit.
 //
 //   click Add...              # a control by its text, "&" or not

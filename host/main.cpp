@@ -21,7 +21,7 @@ constexpr const char* kVersion = "1.0.0";
 const std::vector<OptionSpec>& GlobalOptions() {
   static const std::vector<OptionSpec> options = [] {
     std::vector<OptionSpec> o = {
-        {"module", 0, "PATH", "the module file to load (default: lumireel.qsm beside qshost)"},
+        {"module", 0, "PATH", "the module file to load (default: lumireel.qsm beside qshost or in ../lib/lumireel/)"},
         {"drive", 0, "C:=DIR", "DIR stands for drive C: in documents' paths (repeatable)"},
     };
     o.insert(o.end(), CommonOptions().begin(), CommonOptions().end());
@@ -35,10 +35,11 @@ void PrintHelp(FILE* out) {
                "usage: qshost [--module PATH] [--drive C:=DIR]... [-q] COMMAND [ARGS...]\n"
                "       qshost --help | --version\n"
                "       qshost COMMAND --help\n\n"
-               "Loads the slideshow module (lumireel.qsm beside qshost, or PATH) and works on\n"
-               "project documents (.qsp) that hold slideshows. Paths on drives (C:\\Pictures\\a.jpg,\n"
-               "as documents from the desktop builder hold them) name files below DIR for each\n"
-               "--drive, or each entry of QSHOST_DRIVES=\"C:=DIR;D:=DIR\"; other drives name nothing.\n"
+               "Loads the slideshow module (lumireel.qsm beside qshost or in ../lib/lumireel/,\n"
+               "or PATH) and works on project documents (.qsp) that hold slideshows. Paths on\n"
+               "drives (C:\\Pictures\\a.jpg, as documents from the desktop builder hold them) name\n"
+               "files below DIR for each --drive, or each entry of QSHOST_DRIVES=\"C:=DIR;D:=DIR\";\n"
+               "other drives name nothing.\n"
                "Options take their value as --name VALUE or --name=VALUE; -- ends the options.\n"
                "\noptions:\n%s"
                "\ncommands:\n",

@@ -6,7 +6,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
+
+#ifndef LUMIREEL_MODULE_DIR_FROM_PROGRAM
+#error "the build names the module's installed folder relative to the program's (host/CMakeLists.txt)"
+#endif
 
 namespace {
 
@@ -65,6 +70,13 @@ std::string LoadedModule::Description() const { return TextFrom(m_description); 
 std::string LoadedModule::ToolbarText() const { return TextFrom(m_toolbarText); }
 HBITMAP LoadedModule::ToolbarBitmap() const { return m_toolbarBitmap(); }
 
+std::string ModulePathFor(const std::string& programDir) {
+  const std::string beside = programDir + "/lumireel.qsm";
+  if (access(beside.c_str(), F_OK) == 0) return beside;
+  // The program's folder is a resolved path (/proc/self/exe), so ".." steps out of it lexically.
+  return (std::filesystem::path(programDir) / LUMIREEL_MODULE_DIR_FROM_PROGRAM / "lumireel.qsm").lexically_normal();
+}
+
 std::string DefaultModulePath() {
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
@@ -72,5 +84,5 @@ std::string DefaultModulePath() {
   self[n] = '\0';
   std::string path(self);
   auto slash = path.rfind('/');
-  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "lumireel.qsm";
+  return ModulePathFor(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
 }

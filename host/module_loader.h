@@ -42,5 +42,11 @@ class LoadedModule {
   GetToolbarBitmapFn m_toolbarBitmap = nullptr;
 };
 
-// The module beside the running qshost, or the --module path.
+// The module qshost loads without --module: lumireel.qsm beside the running
+// program, as in a build tree, else the one in the installed tree's private
+// folder, found relative to the program (bin/../lib/lumireel), so an installed
+// tree works wherever it is unpacked.
 std::string DefaultModulePath();
+// The same choice for a program in programDir (no trailing slash). When
+// neither file exists, the installed location, which the load failure names.
+std::string ModulePathFor(const std::string& programDir);

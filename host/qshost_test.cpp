@@ -259,7 +259,9 @@ TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
     EXPECT_EQ(r.status, c.status) << args << "\n" << r.text();
     EXPECT_EQ(r.err, fill(c.err)) << args;
     EXPECT_NE(r.out.find(fill(c.out)), std::string::npos) << args << "\n" << r.out;
-    if (c.status != 0) EXPECT_EQ(r.out, "") << args;  // a failing command prints no success line
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, "") << args;  // a failing command prints no success line
+    }
   }
 }
 

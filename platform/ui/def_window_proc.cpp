@@ -1,6 +1,7 @@
 // The default window procedure: what a window does with a message its own
 // procedure leaves.
 #include "platform/ui/window_record.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/sysinfo.h>
@@ -44,10 +45,28 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(window, WM_CLOSE, 0, 0);
       if ((wParam & 0xFFF0) == SC_MOVE) MoveByCaption(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if ((wParam & 0xFFF0) == SC_MOUSEMENU && w->menu != nullptr) {
+        const RECT screen = ScreenRect(w);
+        const int item = MenuBarItemAt(w, POINT{GET_X_LPARAM(lParam) - screen.left, GET_Y_LPARAM(lParam) - screen.top});
+        if (item >= 0) TrackMenuBar(window, item, false);
+      }
+      if ((wParam & 0xFFF0) == SC_KEYMENU && w->menu != nullptr) {
+        // Alt with a letter opens the bar item it marks; F10 (no letter) the first.
+        const int item = lParam == 0 ? 0 : MenuBarItemForMnemonic(w, static_cast<WCHAR>(lParam));
+        if (item >= 0 && GetMenuItemCount(w->menu) > 0) TrackMenuBar(window, item, true);
+      }
       return 0;
     case WM_NCLBUTTONDOWN:
-      // A press on the caption moves the window.
+      // A press on the caption moves the window; one on the menu bar opens it.
       if (wParam == HTCAPTION && !w->IsChild()) SendMessageW(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+      if (wParam == HTMENU && !w->IsChild()) SendMessageW(window, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      return 0;
+    case WM_SYSCHAR:
+      // Alt and a letter: the menu bar of the window's top-level window.
+      if (WindowRecord* root = Root(w); root != nullptr && root->menu != nullptr &&
+                                        MenuBarItemForMnemonic(root, static_cast<WCHAR>(wParam)) >= 0) {
+        SendMessageW(root->self, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+      }
       return 0;
     case WM_ERASEBKGND: {
       HBRUSH brush = w->cls ? w->cls->wc.hbrBackground : nullptr;
@@ -94,7 +113,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
       if (pos == nullptr) return 0;
       if ((pos->flags & SWP_NOMOVE) == 0) {
-        const RECT in = FrameInsets(w->style, w->exStyle);
+        const RECT in = FrameInsets(w);
         const POINT origin = w->IsChild() ? POINT{w->rect.left + in.left, w->rect.top + in.top} : ClientOriginOnScreen(w);
         SendMessageW(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
       }
@@ -115,6 +134,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SYSKEYDOWN:
       if (message == WM_SYSKEYDOWN && wParam == VK_F4 && Root(w) != nullptr) {
         SendMessageW(Root(w)->self, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      if (message == WM_SYSKEYDOWN && wParam == VK_F10 && Root(w) != nullptr && Root(w)->menu != nullptr) {
+        SendMessageW(Root(w)->self, WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
       return 0;
     case WM_QUERYNEWPALETTE: return FALSE;

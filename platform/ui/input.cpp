@@ -4,6 +4,7 @@
 
 #include "platform/draw/dc_state.h"
 
+#include <platform/core/fileops.h>
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>
 #include <platform/ui/input.h>
@@ -119,6 +120,10 @@ void Pointer(const backend::Event& e) {
 
   UINT message = WM_MOUSEMOVE;
   if (press || release) message = ButtonMessage(e.button, press);
+  if (s.leaveTracked != nullptr && (s.leaveTracked != target || hit != HTCLIENT)) {
+    Post(s.leaveTracked, WM_MOUSELEAVE, 0, 0);
+    s.leaveTracked = nullptr;
+  }
   if (hit == HTCLIENT) {
     if (press && IsDoubleClick(target, message, screen, e.time)) message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     POINT client = screen;
@@ -286,6 +291,7 @@ void WindowGoing(WindowRecord* w) {
     SendMessageW(old, WM_KILLFOCUS, 0, 0);
   }
   if (s.lastPress.window == h) s.lastPress.valid = false;
+  if (s.leaveTracked == h || IsChild(h, s.leaveTracked)) s.leaveTracked = nullptr;
   if (!w->IsChild() && s.active == h) {
     s.active = nullptr;
     SendMessageW(h, WM_NCACTIVATE, FALSE, 0);
@@ -312,6 +318,36 @@ void WindowGoing(WindowRecord* w) {
 }  // namespace qs::ui
 
 using namespace qs::ui;
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (track == nullptr || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  State& s = TheState();
+  if ((track->dwFlags & TME_QUERY) != 0) {
+    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), s.leaveTracked != nullptr ? DWORD{TME_LEAVE} : 0,
+                             s.leaveTracked, 0};
+    return TRUE;
+  }
+  if (!IsWindow(track->hwndTrack)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if ((track->dwFlags & TME_LEAVE) == 0) return TRUE;
+  if ((track->dwFlags & TME_CANCEL) != 0) {
+    if (s.leaveTracked == track->hwndTrack) s.leaveTracked = nullptr;
+    return TRUE;
+  }
+  // Asked by a window the pointer is not over: it has left already.
+  const HWND under = WindowFromPoint(s.cursor);
+  if (under != track->hwndTrack) {
+    Post(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    return TRUE;
+  }
+  s.leaveTracked = track->hwndTrack;
+  return TRUE;
+}
 
 HWND SetCapture(HWND window) {
   State& s = TheState();

@@ -1,5 +1,7 @@
 #include "platform/ui/modal_pretranslate.h"
 
+#include "platform/ui/menu_internal.h"
+
 #include <platform/ui/app.h>
 
 #include <vector>
@@ -23,6 +25,7 @@ ModalLoopEntry::ModalLoopEntry(CWnd* window, DWORD flags) { Loops().push_back(Lo
 ModalLoopEntry::~ModalLoopEntry() { Loops().pop_back(); }
 
 BOOL PreTranslateForModalLoops(MSG* msg) {
+  if (MenuLoopTakes(msg)) return TRUE;
   if (!Loops().empty() && (Loops().back().flags & QS_MLF_SYSTEMDIALOG) != 0) {
     CWnd* modal = Loops().back().window;
     const bool own = msg->hwnd == modal->m_hWnd || ::IsChild(modal->m_hWnd, msg->hwnd);

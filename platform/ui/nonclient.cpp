@@ -1,6 +1,7 @@
 // The frame of a window: edges, the caption bar with its text and close box,
 // drawn in the classic look; and where a point lies on it.
 #include "platform/ui/window_record.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>
@@ -33,7 +34,7 @@ void Fill(HDC dc, RECT r, int sysColor) { FillRect(dc, &r, GetSysColorBrush(sysC
 
 void PaintFrame(WindowRecord* w) {
   w->frameDirty = false;
-  const RECT in = FrameInsets(w->style, w->exStyle);
+  const RECT in = FrameInsets(w);
   if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
   HDC dc = GetWindowDC(w->self);
   if (dc == nullptr) return;
@@ -94,6 +95,7 @@ void PaintFrame(WindowRecord* w) {
       DeleteObject(pen);
     }
   }
+  if (w->menu != nullptr) PaintMenuBar(w, dc);
   if ((w->exStyle & WS_EX_CLIENTEDGE) != 0) {
     RECT client{in.left - GetSystemMetrics(SM_CXEDGE), in.top - GetSystemMetrics(SM_CYEDGE),
                 (w->rect.right - w->rect.left) - in.right + GetSystemMetrics(SM_CXEDGE),
@@ -111,7 +113,7 @@ LRESULT HitTest(WindowRecord* w, POINT screen) {
   const RECT window = ScreenRect(w);
   if (!PtInRect(&window, screen)) return HTNOWHERE;
   const POINT p{screen.x - window.left, screen.y - window.top};
-  const RECT in = FrameInsets(w->style, w->exStyle);
+  const RECT in = FrameInsets(w);
   const RECT client{in.left, in.top, (window.right - window.left) - in.right, (window.bottom - window.top) - in.bottom};
   if (PtInRect(&client, p)) return HTCLIENT;
   if (HasCaption(w)) {
@@ -121,6 +123,10 @@ LRESULT HitTest(WindowRecord* w, POINT screen) {
     }
     const RECT caption = CaptionRect(w);
     if (PtInRect(&caption, p)) return HTCAPTION;
+  }
+  if (w->menu != nullptr) {
+    const RECT bar = MenuBarRect(w);
+    if (PtInRect(&bar, p)) return HTMENU;
   }
   return HTBORDER;
 }

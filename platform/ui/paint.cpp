@@ -38,7 +38,7 @@ void PaintFrameOf(HWND window) {
   WindowRecord* w = Find(window);
   if (w == nullptr || !w->frameDirty) return;
   w->frameDirty = false;
-  const RECT in = FrameInsets(w->style, w->exStyle);
+  const RECT in = FrameInsets(w);
   if (in.left != 0 || in.top != 0 || in.right != 0 || in.bottom != 0) SendMessageW(window, WM_NCPAINT, 1, 0);
 }
 
@@ -94,7 +94,7 @@ void InvalidateTree(WindowRecord* w, const RECT* clientRect, bool erase, bool fr
     if (child == nullptr || !child->Visible()) continue;
     RECT overlap;
     if (!IntersectRect(&overlap, &r, &child->rect)) continue;
-    const RECT in = FrameInsets(child->style, child->exStyle);
+    const RECT in = FrameInsets(child);
     const POINT toChildClient{-(child->rect.left + in.left), -(child->rect.top + in.top)};
     const RECT childClient = Offset(overlap, toChildClient);
     const RECT cc = ClientRectOf(child);

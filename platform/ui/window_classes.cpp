@@ -18,6 +18,7 @@ namespace {
 constexpr const char16_t* kReserved[] = {
     u"Button",          u"Edit",            u"Static",          u"ComboBox", u"ComboLBox", u"SysListView32",
     u"SysHeader32",     u"msctls_updown32", u"SysTabControl32", u"tooltips_class32", u"#32770",
+    u"ToolbarWindow32", u"msctls_statusbar32", u"#32768",
 };
 
 struct ClassTable {

@@ -1,5 +1,6 @@
 // The records' geometry and the layer's shared state.
 #include "platform/ui/window_record.h"
+#include "platform/ui/menu_internal.h"
 
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>
@@ -30,8 +31,14 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
   return r;
 }
 
+RECT FrameInsets(const WindowRecord* w) {
+  RECT r = FrameInsets(w->style, w->exStyle);
+  r.top += MenuBarHeight(w);
+  return r;
+}
+
 RECT ClientRectOf(const WindowRecord* w) {
-  const RECT in = FrameInsets(w->style, w->exStyle);
+  const RECT in = FrameInsets(w);
   const int width = (w->rect.right - w->rect.left) - in.left - in.right;
   const int height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
   return RECT{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
@@ -47,7 +54,7 @@ POINT WindowOriginInRoot(const WindowRecord* w) {
 
 POINT ClientOriginInRoot(const WindowRecord* w) {
   const POINT o = WindowOriginInRoot(w);
-  const RECT in = FrameInsets(w->style, w->exStyle);
+  const RECT in = FrameInsets(w);
   return POINT{o.x + in.left, o.y + in.top};
 }
 
@@ -61,7 +68,7 @@ RECT ScreenRect(const WindowRecord* w) {
 
 POINT ClientOriginOnScreen(const WindowRecord* w) {
   const RECT r = ScreenRect(w);
-  const RECT in = FrameInsets(w->style, w->exStyle);
+  const RECT in = FrameInsets(w);
   return POINT{r.left + in.left, r.top + in.top};
 }
 

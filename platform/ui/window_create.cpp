@@ -2,6 +2,8 @@
 #include "platform/ui/builtin_class.h"
 #include "platform/ui/window_record.h"
 
+#include <platform/ui/menu.h>
+
 #include <platform/core/fileops.h>
 #include <platform/draw/geometry.h>
 #include <platform/draw/sysinfo.h>
@@ -142,8 +144,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   w = Find(h);
   const RECT client = ClientRectOf(w);
   SendMessageW(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
-  const POINT origin = child ? POINT{w->rect.left + FrameInsets(w->style, w->exStyle).left,
-                                     w->rect.top + FrameInsets(w->style, w->exStyle).top}
+  const POINT origin = child ? POINT{w->rect.left + FrameInsets(w).left,
+                                     w->rect.top + FrameInsets(w).top}
                              : ClientOriginOnScreen(w);
   SendMessageW(h, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
   if ((style & WS_VISIBLE) != 0 && IsWindow(h)) ShowWindow(h, SW_SHOW);
@@ -188,6 +190,7 @@ BOOL DestroyWindow(HWND window) {
   if ((w = Find(window)) == nullptr) return TRUE;
   Unlink(w);
   if (w->surface != 0) Backend().DestroySurface(w->surface);
+  if (w->menu != nullptr) DestroyMenu(w->menu);
   DropMessagesOf(window);  // what WM_NCDESTROY may have posted to itself
   qs::handles::Erase(window);
   return TRUE;

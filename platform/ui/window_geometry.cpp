@@ -1,6 +1,7 @@
 // Rectangles, coordinates, moving, showing, enabling and hit testing.
 #include "platform/ui/window_record.h"
 
+#include <platform/draw/sysinfo.h>
 #include <platform/draw/geometry.h>
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
@@ -93,9 +94,10 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }
 
-BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) {
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
   if (rect == nullptr) return FALSE;
-  const RECT in = FrameInsets(style, exStyle);
+  RECT in = FrameInsets(style, exStyle);
+  if (menu && (style & WS_CHILD) == 0) in.top += GetSystemMetrics(SM_CYMENU);
   rect->left -= in.left;
   rect->top -= in.top;
   rect->right += in.right;

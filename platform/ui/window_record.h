@@ -46,6 +46,7 @@ struct WindowRecord : handles::Record {
   LONG_PTR userData = 0;
   std::vector<BYTE> extra;
   std::unique_ptr<ControlData> control;
+  HMENU menu = nullptr;  // a top-level window's menu bar (SetMenu)
 
   // Painting: one update box in client coordinates, whether to erase it,
   // whether the frame needs drawing.
@@ -75,6 +76,8 @@ WindowRecord* Find(HWND window);
 WindowRecord* Root(WindowRecord* w);
 // Frame widths on each side for these styles.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// The same for the window, its menu bar included.
+RECT FrameInsets(const WindowRecord* w);
 RECT ClientRectOf(const WindowRecord* w);  // (0, 0, width, height)
 // Where the window's top-left corner and its client area's lie in its
 // top-level window's raster.
@@ -126,6 +129,9 @@ struct State {
     std::uint64_t time = 0;
   } lastPress;
   bool activatingForFocus = false;
+  // TrackMouseEvent(TME_LEAVE): the window told WM_MOUSELEAVE once the
+  // pointer is no longer over its client area.
+  HWND leaveTracked = nullptr;
 };
 State& TheState();
 

@@ -1,11 +1,15 @@
 // Draws the module's pictures and writes them as the files the resource
 // script names: toolbar.bmp (16x16, 24 bits, uncompressed) and three icons
-// (16x16 and 32x32, 32 bits with alpha). The pictures live here as code so
-// that they can be changed by editing this file. A file is rewritten only when
-// its bytes change, so an unchanged picture does not rebuild the resources.
+// (16x16 and 32x32, 32 bits with alpha). The module's own icon is written
+// again as PNG at 16, 32, 48 and 256 pixels (lumireel-N.png), for the
+// desktop's icon theme, so the installed icon is the resource's picture.
+// The pictures live here as code so that they can be changed by editing this
+// file. A file is rewritten only when its bytes change.
 //
 // Usage: make_art OUTPUT_FOLDER
 #include <platform/core/atomic_file.h>
+
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -228,6 +232,28 @@ std::vector<std::uint8_t> EncodeIcon(const std::vector<Canvas>& images) {
   return out;
 }
 
+// A PNG file, 8 bits a channel with alpha; empty when libpng refuses.
+std::vector<std::uint8_t> EncodePng(const Canvas& c) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < c.Size(); ++y) {
+    for (int x = 0; x < c.Size(); ++x) {
+      Rgba p = c.At(x, y);
+      rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(c.Size());
+  image.height = static_cast<png_uint_32>(c.Size());
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
+  out.resize(size);
+  return out;
+}
+
 // Writes the file only when its content differs; false on a write error.
 bool WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   {
@@ -257,9 +283,13 @@ int main(int argc, char** argv) {
       {"lumireel.ico", EncodeIcon({slideshow, slideshow.Scaled(2)})},
       {"previous.ico", EncodeIcon({DrawArrowButton(16, false), DrawArrowButton(32, false)})},
       {"next.ico", EncodeIcon({DrawArrowButton(16, true), DrawArrowButton(32, true)})},
+      {"lumireel-16.png", EncodePng(slideshow)},
+      {"lumireel-32.png", EncodePng(slideshow.Scaled(2))},
+      {"lumireel-48.png", EncodePng(slideshow.Scaled(3))},
+      {"lumireel-256.png", EncodePng(slideshow.Scaled(16))},
   };
   for (const Output& o : outputs) {
-    if (!WriteIfChanged(dir + "/" + o.name, o.bytes)) {
+    if (o.bytes.empty() || !WriteIfChanged(dir + "/" + o.name, o.bytes)) {
       std::cerr << "make_art: cannot write " << dir << "/" << o.name << "\n";
       return 1;
     }

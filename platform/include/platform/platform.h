@@ -32,6 +32,7 @@
 #include <platform/ui/cwnd.h>
 #include <platform/ui/app.h>
 #include <platform/ui/scroll.h>
+#include <platform/ui/menu.h>
 #include <platform/dialogs/dialog.h>
 #include <platform/dialogs/data_exchange.h>
 #include <platform/dialogs/property_sheet.h>
@@ -45,6 +46,8 @@
 #include <platform/controls/headerctrl.h>
 #include <platform/controls/listctrl.h>
 #include <platform/controls/spinbuttonctrl.h>
+#include <platform/controls/statusbar.h>
+#include <platform/controls/toolbar.h>
 #include <platform/commdlg/commdlg.h>
 #include <platform/commdlg/shell.h>
 #include <platform/commdlg/common_dialog.h>

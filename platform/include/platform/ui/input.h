@@ -24,6 +24,25 @@
 
 QS_API HWND SetCapture(HWND window);  // returns the previous capture window
 QS_API BOOL ReleaseCapture();         // WM_CAPTURECHANGED to the window that had it
+
+// TrackMouseEvent with TME_LEAVE: WM_MOUSELEAVE is posted to the window once,
+// when the pointer next moves off its client area (onto another window, or
+// while another window holds the capture); TME_CANCEL ends the tracking.
+// Tracking is one-shot, as a window asks again on its next WM_MOUSEMOVE.
+// Hover tracking is not provided.
+#define TME_HOVER 0x00000001
+#define TME_LEAVE 0x00000002
+#define TME_NONCLIENT 0x00000010
+#define TME_QUERY 0x40000000
+#define TME_CANCEL 0x80000000
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+QS_API BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 QS_API HWND GetCapture();
 
 // WM_KILLFOCUS (wParam: the new focus) to the old focus window, then

@@ -158,6 +158,7 @@
 // WM_SYSCOMMAND.
 #define SC_MOVE 0xF010
 #define SC_CLOSE 0xF060
+#define SC_MOUSEMENU 0xF090
 #define SC_KEYMENU 0xF100
 
 // WM_GETDLGCODE results: what keys a control wants for itself.

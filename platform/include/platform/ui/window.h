@@ -11,7 +11,7 @@
 // A window class is a name, a window procedure and the class settings; the
 // built-in classes ("Button", "Edit", "Static", "ComboBox", "ComboLBox",
 // "SysListView32", "SysHeader32", "msctls_updown32", "SysTabControl32",
-// "tooltips_class32", "#32770") are registered by their controls; a name of
+// "tooltips_class32", "ToolbarWindow32", "msctls_statusbar32", "#32770") are registered by their controls; a name of
 // those whose control is not built in yet creates nothing.
 //
 // DestroyWindow destroys the window's owned windows and children first; each
