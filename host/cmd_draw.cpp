@@ -138,7 +138,7 @@ int RunDraw(CommandContext& context) {
   const DrawOptions options = ParseOptions(context.line);
   if (options.size.cx != 0) CheckRasterSize(options.size, "--size");
   ProjectDocument doc = OpenProject(options.project);
-  const ProjectObject& stored = PickObject(doc, context.line.Value("object"), options.project);
+  const ProjectObject& stored = PickObject(doc, ObjectOf(context.line), options.project);
 
   auto module = LoadedModule::Load(context.modulePath);
   LoadedModule::ObjectPtr object = module->CreateObject();

@@ -134,7 +134,7 @@ int RunPlace(CommandContext& context) {
 int RunAdd(CommandContext& context) {
   const std::string path = context.line.Operands().front();
   ProjectEdit edit(path);
-  ProjectObject& object = PickObject(edit.doc, context.line.Value("object"), path);
+  ProjectObject& object = PickObject(edit.doc, ObjectOf(context.line), path);
   const std::vector<CString> images = ParseImageArguments(context.line);
   SlideshowRecord record = ReadRecord(object, path);
   record.images.insert(record.images.end(), images.begin(), images.end());
