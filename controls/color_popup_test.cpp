@@ -5,6 +5,8 @@
 
 #include "controls/controls_test_support.h"
 
+#include <platform/commdlg/dlgs.h>
+
 #include <string>
 #include <vector>
 
@@ -483,9 +485,6 @@ TEST_F(ColorPopupTest, WithoutATooltipThePopupStillWorks) {
   QsSetWindowQuota(0);
 }
 
-// The colour dialog's boxes, as the system numbers them.
-enum : int { kRedBox = 706, kGreenBox = 707, kBlueBox = 708, kDefineCustom = 719 };
-
 void Retype(HWND box, LPCWSTR text) {
   automation::Click(box);
   automation::PressKey('A', automation::kControl);
@@ -500,16 +499,16 @@ TEST_F(ColorPopupTest, MoreColorsOpensTheColourDialogAtTheOpeningColour) {
     HWND d = automation::WaitForWindow(u"Color");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(GetWindow(d, GW_OWNER), p) << "owned by the popup";
-    start = automation::WindowText(automation::FindControlById(d, kRedBox)).ToUtf8() + " " +
-            automation::WindowText(automation::FindControlById(d, kGreenBox)).ToUtf8() + " " +
-            automation::WindowText(automation::FindControlById(d, kBlueBox)).ToUtf8();
-    fullOpen = !IsWindowEnabled(automation::FindControlById(d, kDefineCustom));
+    start = automation::WindowText(automation::FindControlById(d, COLOR_RED)).ToUtf8() + " " +
+            automation::WindowText(automation::FindControlById(d, COLOR_GREEN)).ToUtf8() + " " +
+            automation::WindowText(automation::FindControlById(d, COLOR_BLUE)).ToUtf8();
+    fullOpen = !IsWindowEnabled(automation::FindControlById(d, COLOR_MIX));
     popupThere = IsWindow(p);
     popupDisabled = !IsWindowEnabled(p);
     SaveShot(nullptr, "color_dialog_from_more_colors");
-    Retype(automation::FindControlById(d, kRedBox), u"200");
-    Retype(automation::FindControlById(d, kGreenBox), u"100");
-    Retype(automation::FindControlById(d, kBlueBox), u"50");
+    Retype(automation::FindControlById(d, COLOR_RED), u"200");
+    Retype(automation::FindControlById(d, COLOR_GREEN), u"100");
+    Retype(automation::FindControlById(d, COLOR_BLUE), u"50");
     automation::Click(automation::FindControl(d, u"OK"));
   });
   Key(VK_DOWN);  // the box
@@ -528,7 +527,7 @@ TEST_F(ColorPopupTest, CancellingTheColourDialogCancelsThePick) {
   automation::WhenIdle([&] {
     HWND d = automation::WaitForWindow(u"Color");
     ASSERT_NE(d, nullptr);
-    Retype(automation::FindControlById(d, kRedBox), u"200");
+    Retype(automation::FindControlById(d, COLOR_RED), u"200");
     automation::Click(automation::FindControl(d, u"Cancel"));
   });
   // By the pointer this time: over the box, and released there.
@@ -551,7 +550,7 @@ TEST_F(ColorPopupTest, SwitchingApplicationsUnderTheColourDialogCancelsAtOnceAnd
     whileOpen = owner.messages;
     popupAlive = IsWindow(p);
     automation::ReturnToApplication();
-    Retype(automation::FindControlById(d, kBlueBox), u"99");
+    Retype(automation::FindControlById(d, COLOR_BLUE), u"99");
     automation::Click(automation::FindControl(d, u"OK"));
   });
   Key(VK_DOWN);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <platform/commdlg/commdlg.h>
+#include <platform/commdlg/dlgs.h>
 #include <platform/core/cstring.h>
 
 #include "platform/commdlg/common_dialog_host.h"
@@ -28,16 +29,16 @@
 
 namespace qs::commdlg {
 
-// The controls' ids (those of the desktop's open dialog).
+// The controls' ids (those of the desktop's open dialog, <platform/commdlg/dlgs.h>).
 enum FileDialogId : int {
-  kFileReadOnly = 1040,   // chx1
-  kFileList = 1120,       // lst1
-  kFileTypes = 1136,      // cmb1
-  kFileLookIn = 1137,     // cmb2
-  kFileName = 1152,       // edt1
-  kFileTypesLabel = 1089,  // stc2
-  kFileNameLabel = 1090,   // stc3
-  kFileLookInLabel = 1091, // stc4
+  kFileReadOnly = chx1,
+  kFileList = lst1,
+  kFileTypes = cmb1,
+  kFileLookIn = cmb2,
+  kFileName = edt1,
+  kFileTypesLabel = stc2,
+  kFileNameLabel = stc3,
+  kFileLookInLabel = stc4,
   kFileUp = 40961,        // the toolbar's Up One Level
 };
 
