@@ -160,15 +160,87 @@ TEST_F(ListView, StatesChangeUnderTheirMaskAndTheParentHearsOfEach) {
   EXPECT_EQ(ctrl.GetItemState(9, LVIS_SELECTED), 0u);
 }
 
+// A search of GetNextItem: from where, for what, what it finds.
+struct Case {
+  int start;
+  int flags;
+  int found;
+};
+
+// The parent hears of every row a click changes, in row order: those that
+// lose the selection, the one that gains it, then the focus moving; rows
+// far from the click and out of view included.
+TEST_F(ListView, AClickAmongSpreadSelectedRowsChangesEachInRowOrder) {
+  AddRows(40);
+  for (int row : {3, 17, 25, 38}) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  ctrl.SetItemState(17, LVIS_FOCUSED, LVIS_FOCUSED);
+  ctrl.SetSelectionMark(17);
+  TheHeard().lines.clear();
+  ClickRow(5);
+  EXPECT_EQ(TheHeard().Only("LVN_ITEMCHANGED"),
+            (Lines{"LVN_ITEMCHANGED 3 2->0", "LVN_ITEMCHANGED 17 3->1", "LVN_ITEMCHANGED 25 2->0",
+                   "LVN_ITEMCHANGED 38 2->0", "LVN_ITEMCHANGED 5 0->2", "LVN_ITEMCHANGED 5 2->3",
+                   "LVN_ITEMCHANGED 17 1->0"}));
+  EXPECT_EQ(Selected(), Rows{5});
+  EXPECT_EQ(Focused(), 5);
+  EXPECT_EQ(ctrl.GetSelectedCount(), 1u);
+
+  for (int row : {1, 30}) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  TheHeard().lines.clear();
+  Advance(GetDoubleClickTime() + 1);
+  ClickRow(8, kShift);  // from the mark at 5: the rows before and after the range go
+  EXPECT_EQ(TheHeard().Only("LVN_ITEMCHANGED"),
+            (Lines{"LVN_ITEMCHANGED 1 2->0", "LVN_ITEMCHANGED 6 0->2", "LVN_ITEMCHANGED 7 0->2",
+                   "LVN_ITEMCHANGED 8 0->2", "LVN_ITEMCHANGED 30 2->0", "LVN_ITEMCHANGED 5 3->2",
+                   "LVN_ITEMCHANGED 8 2->3"}));
+  EXPECT_EQ(Selected(), (Rows{5, 6, 7, 8}));
+
+  TheHeard().lines.clear();
+  ctrl.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(TheHeard().Only("LVN_ITEMCHANGED"),
+            (Lines{"LVN_ITEMCHANGED 5 2->0", "LVN_ITEMCHANGED 6 2->0", "LVN_ITEMCHANGED 7 2->0",
+                   "LVN_ITEMCHANGED 8 3->0"}));
+  EXPECT_EQ(Focused(), -1);
+  EXPECT_EQ(ctrl.GetSelectedCount(), 0u);
+}
+
+// Selected and focused rows are found from their states whatever was
+// done to the list: inserted and deleted rows before them move them along.
+TEST_F(ListView, SelectionFollowsRowsInsertedAndDeletedAmongMany) {
+  AddRows(300);
+  for (int row = 0; row < 300; row += 10) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  ctrl.SetItemState(150, LVIS_FOCUSED, LVIS_FOCUSED);
+  ctrl.InsertItem(0, u"new first");
+  ctrl.InsertItem(155, u"new inside");
+  ctrl.DeleteItem(21);  // the row that was 20, selected
+  ctrl.DeleteItem(52);  // the row that was 52, not selected
+  // The selected rows 0, 10, 20, ... are now 1, 11, (20 gone) 30, 40, 50,
+  // then 59, 69, ... 149 (the focused one), and past the new row 160 to 290.
+  EXPECT_EQ(ctrl.GetSelectedCount(), 29u);
+  EXPECT_EQ(Focused(), 149);
+  EXPECT_EQ(ctrl.GetItemText(153, 0), CString(u"new inside"));
+  const Case cases[] = {
+      {-1, LVNI_SELECTED, 1}, {1, LVNI_SELECTED, 11},  {11, LVNI_SELECTED, 30}, {30, LVNI_SELECTED, 40},
+      {40, LVNI_SELECTED, 50}, {50, LVNI_SELECTED, 59}, {149, LVNI_SELECTED, 160}, {280, LVNI_SELECTED, 290},
+      {290, LVNI_SELECTED, -1}, {149, LVNI_ABOVE | LVNI_SELECTED, 139}, {1, LVNI_ABOVE | LVNI_SELECTED, -1},
+      {-1, LVNI_FOCUSED, 149}, {149, LVNI_FOCUSED, -1}, {200, LVNI_ABOVE | LVNI_FOCUSED, 149},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ctrl.GetNextItem(c.start, c.flags), c.found) << "from " << c.start << " flags " << c.flags;
+  }
+  for (int row : {0, 10, 20, 21, 150, 153}) EXPECT_EQ(ctrl.GetItemState(row, LVIS_SELECTED), 0u) << row;
+  ctrl.DeleteItem(149);
+  EXPECT_EQ(Focused(), -1) << "the focused row went";
+  ctrl.DeleteAllItems();
+  EXPECT_EQ(ctrl.GetSelectedCount(), 0u);
+  AddRows(3);
+  EXPECT_EQ(Selected(), Rows{});
+}
+
 TEST_F(ListView, NextItemSearchesAfterTheStartInListOrderOrUpAndDown) {
   AddRows(5);
   ctrl.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   ctrl.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  struct Case {
-    int start;
-    int flags;
-    int found;
-  };
   const Case cases[] = {
       {-1, LVNI_ALL, 0},  {0, LVNI_ALL, 1},       {4, LVNI_ALL, -1},
       {-1, LVNI_SELECTED, 0}, {0, LVNI_SELECTED, 3}, {3, LVNI_SELECTED, -1},
