@@ -2,7 +2,7 @@
 
 #include "host/command.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <cctype>
 #include <climits>
@@ -146,7 +146,14 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
     if (!ParseCount(one("a cell number, from 0"), step.cell)) throw LineError{"a cell number counts from 0"};
   } else if (verb == "pick-colour" || verb == "pick-color") {
     step.kind = EditStep::kPickColour;
-    step.colour = ParseColour(one("a colour #RRGGBB"));
+    // #RRGGBB, or the colour's name as its cell's tooltip shows it.
+    if (words.empty()) throw LineError{"needs a colour: #RRGGBB or its name, e.g. Gold"};
+    const bool hexDigits = rest.size() == 6 && rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (rest.front() == '#' || hexDigits) {
+      step.colour = ParseColour(one("a colour #RRGGBB"));
+    } else {
+      step.target = ControlName(rest, words);
+    }
   } else if (verb == "screenshot") {
     step.kind = EditStep::kScreenshot;
     if (words.empty() || words.size() > 2 || (words.size() == 2 && words[1] != "screen" && words[1] != "dialogs")) {
@@ -209,8 +216,9 @@ std::vector<EditStep> ParseEditScript(const std::string& text, const std::string
   static const char kUtf8Mark[] = "\xEF\xBB\xBF";
   const size_t skip = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
   if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
-    throw CommandError{kExitUsage, fileName + ":1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); "
-                                              "save it as UTF-8"};
+    throw CommandError{kExitUsage,
+                       "line 1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8",
+                       fileName};
   }
   std::istringstream in(text.substr(skip));
   std::string line;

@@ -10,6 +10,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/ui/builtin_class.h"
+#include "platform/ui/loop_access.h"
 #include "platform/draw/gdi_raster.h"
 #include "platform/handles/handle_table.h"
 
@@ -90,6 +91,10 @@ POINT ClientOriginOnScreen(const WindowRecord* w);
 RECT VisibleAreaInRoot(const WindowRecord* w, bool clientOnly);
 // The window and all its ancestors are visible.
 bool IsShown(const WindowRecord* w);
+// The window at a point of the screen within one shown top-level window
+// (the top-level window itself when it is disabled, which takes no input
+// but still covers what is below); null when the point is not on it.
+HWND WindowFromPointIn(WindowRecord* top, POINT screen);
 
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
@@ -153,13 +158,11 @@ void SyncSurfaceTitle(WindowRecord* w);
 void InvalidateTree(WindowRecord* w, const RECT* clientRect, bool erase, bool frame);
 void InvalidateParentArea(WindowRecord* w);  // what the window covers of its parent
 HWND NextWindowToPaint(HWND filter);
-void PresentDamage();
 void ResizeRaster(WindowRecord* root);
 void AddDamage(WindowRecord* root, const RECT& area);
 
 // Timers (timers.cpp): the due timer with the earliest time, if any.
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
-bool NextTimerDue(std::uint64_t* due);
 void KillTimersOf(HWND window);
 
 // With QS_WINDOW_LIST set, the shown windows and where they are, written
@@ -178,12 +181,6 @@ LRESULT HitTest(WindowRecord* w, POINT screen);
 using CreateHook = void (*)(HWND window);
 void SetCreateHook(CreateHook hook);
 void RunCreateHook(HWND window);
-
-// What the message loop does when it has nothing (the automation
-// interface acts here); TRUE when it did something.
-using IdleHook = bool (*)();
-void SetIdleHook(IdleHook hook);
-bool RunIdleHook();
 
 // Takes the next message as GetMessageW/PeekMessageW do; wait: run the
 // idle hook and, when nothing comes, give WM_QUIT.
