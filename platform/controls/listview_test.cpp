@@ -185,31 +185,34 @@ TEST_F(ListView, AClickAmongSpreadSelectedRowsChangesEachInRowOrder) {
   for (int row : {3, 17, 25, 38}) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
   ctrl.SetItemState(17, LVIS_FOCUSED, LVIS_FOCUSED);
   ctrl.SetSelectionMark(17);
-  TheHeard().lines.clear();
+  constexpr UINT kS = LVIS_SELECTED, kF = LVIS_FOCUSED;
+  const auto changed = [](int row, UINT from, UINT to) {
+    return Notified(LVN_ITEMCHANGED).From(kListId).Item(row).States(from, to);
+  };
+  ForgetMessages();
   ClickRow(5);
-  EXPECT_EQ(TheHeard().Only("LVN_ITEMCHANGED"),
-            (Lines{"LVN_ITEMCHANGED 3 2->0", "LVN_ITEMCHANGED 17 3->1", "LVN_ITEMCHANGED 25 2->0",
-                   "LVN_ITEMCHANGED 38 2->0", "LVN_ITEMCHANGED 5 0->2", "LVN_ITEMCHANGED 5 2->3",
-                   "LVN_ITEMCHANGED 17 1->0"}));
+  ExpectSequence(Only{Note(LVN_ITEMCHANGED)},
+                 {changed(3, kS, 0), changed(17, kS | kF, kF), changed(25, kS, 0), changed(38, kS, 0),
+                  changed(5, 0, kS), changed(5, kS, kS | kF), changed(17, kF, 0)},
+                 "a plain click");
   EXPECT_EQ(Selected(), Rows{5});
   EXPECT_EQ(Focused(), 5);
   EXPECT_EQ(ctrl.GetSelectedCount(), 1u);
 
   for (int row : {1, 30}) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-  TheHeard().lines.clear();
   Advance(GetDoubleClickTime() + 1);
+  ForgetMessages();
   ClickRow(8, kShift);  // from the mark at 5: the rows before and after the range go
-  EXPECT_EQ(TheHeard().Only("LVN_ITEMCHANGED"),
-            (Lines{"LVN_ITEMCHANGED 1 2->0", "LVN_ITEMCHANGED 6 0->2", "LVN_ITEMCHANGED 7 0->2",
-                   "LVN_ITEMCHANGED 8 0->2", "LVN_ITEMCHANGED 30 2->0", "LVN_ITEMCHANGED 5 3->2",
-                   "LVN_ITEMCHANGED 8 2->3"}));
+  ExpectSequence(Only{Note(LVN_ITEMCHANGED)},
+                 {changed(1, kS, 0), changed(6, 0, kS), changed(7, 0, kS), changed(8, 0, kS), changed(30, kS, 0),
+                  changed(5, kS | kF, kS), changed(8, kS, kS | kF)},
+                 "a Shift+click");
   EXPECT_EQ(Selected(), (Rows{5, 6, 7, 8}));
 
-  TheHeard().lines.clear();
   ctrl.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  EXPECT_EQ(TheHeard().Only("LVN_ITEMCHANGED"),
-            (Lines{"LVN_ITEMCHANGED 5 2->0", "LVN_ITEMCHANGED 6 2->0", "LVN_ITEMCHANGED 7 2->0",
-                   "LVN_ITEMCHANGED 8 3->0"}));
+  ExpectSequence(Only{Note(LVN_ITEMCHANGED)},
+                 {changed(5, kS, 0), changed(6, kS, 0), changed(7, kS, 0), changed(8, kS | kF, 0)},
+                 "every row's selection and focus taken away");
   EXPECT_EQ(Focused(), -1);
   EXPECT_EQ(ctrl.GetSelectedCount(), 0u);
 }
