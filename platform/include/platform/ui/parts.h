@@ -17,8 +17,10 @@
 
 #include <vector>
 
-// wParam 0, lParam a QsPartQuery*; TRUE when the window has parts.
-#define WM_QS_GETPARTS 0x03E0
+// wParam 0, lParam a QsPartQuery*; TRUE when the window has parts. In the
+// system's own range, so no window class's WM_USER messages and no
+// program's WM_APP messages can meet it, at a number the system leaves free.
+#define WM_QS_GETPARTS 0x03DC
 
 // The kinds of part the platform's windows answer with.
 #define QS_PART_TAB u"tab"        // a tab control's tab; its caption
