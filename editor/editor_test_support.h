@@ -17,7 +17,7 @@
 
 #include <platform/commdlg/dlgs.h>
 #include <platform/commdlg/shell_requests.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <functional>
 #include <initializer_list>
