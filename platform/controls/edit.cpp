@@ -5,11 +5,14 @@
 
 #include "platform/controls/clipboard.h"
 #include "platform/controls/control_kit.h"
+#include "platform/controls/edit_positions.h"
 #include "platform/ui/builtin_class.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,10 +34,15 @@ struct EditData : qs::ui::ControlData {
   WCHAR password = u'*';
   int leftMargin = 1;
   int rightMargin = 1;
-  // One step of undo: the text and selection before the last change.
+  // One step of undo: what the last change took away from where, how much
+  // it put there, and the selection before it.
   bool canUndo = false;
-  std::u16string undoText;
+  size_t undoStart = 0;
+  std::u16string undoRemoved;
+  size_t undoInserted = 0;
   int undoAnchor = 0, undoCaret = 0;
+  // Where the shown text's units lie, told of every change of the text.
+  EditPositions positions;
 
   int SelStart() const { return std::min(anchor, caret); }
   int SelEnd() const { return std::max(anchor, caret); }
@@ -44,53 +52,90 @@ struct EditData : qs::ui::ControlData {
 EditData* DataOf(HWND window) { return qs::ui::ControlDataAs<EditData>(window); }
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 
-// What is shown: the text, or the password character for each unit.
-std::u16string Shown(HWND window, const EditData* d) {
-  if ((StyleOf(window) & ES_PASSWORD) == 0) return d->text;
-  return std::u16string(d->text.size(), d->password);
+// The password character shown for each unit, or 0 when the text shows.
+char16_t PasswordShown(HWND window, const EditData* d) {
+  return (StyleOf(window) & ES_PASSWORD) != 0 ? d->password : 0;
+}
+
+// What is shown of a text: itself, or the password character for each unit.
+class Shown {
+ public:
+  Shown(HWND window, const EditData* d, std::u16string_view text) {
+    const char16_t password = PasswordShown(window, d);
+    if (password != 0) m_masked.assign(text.size(), password);
+    m_view = password != 0 ? std::u16string_view(m_masked) : text;
+  }
+  Shown(HWND window, const EditData* d) : Shown(window, d, d->text) {}
+  std::u16string_view View() const { return m_view; }
+  const char16_t* Data() const { return m_view.data(); }
+
+ private:
+  std::u16string m_masked;
+  std::u16string_view m_view;
+};
+
+// The formatting rectangle in client coordinates.
+RECT FormattingArea(HWND window, const EditData* d) {
+  RECT client;
+  GetClientRect(window, &client);
+  return RECT{client.left + d->leftMargin, client.top, client.right - d->rightMargin, client.bottom};
 }
 
 // Where each position of the text lies, in pixels from the text's start:
-// x[i] is the left of unit i; x[size] the end. Glyph advances are whole
-// pixels and not kerned, so a run's width is the sum of its units'.
+// x[i] is the left of unit i; x[size] the end (the box's kept positions, good
+// until the text or the font changes). Glyph advances are whole pixels and
+// not kerned, so a run's width is the sum of its units'.
 struct Layout {
-  std::vector<int> x;
+  const std::vector<int>& x;
   int lineHeight = 0;
   RECT area{};  // the formatting rectangle in client coordinates
   int origin = 0;  // client x of the text's start (after scrolling and alignment)
   int top = 0;
 
   int Width() const { return x.back(); }
+  int Units() const { return static_cast<int>(x.size()) - 1; }
   int ClientX(int index) const { return origin + x[static_cast<size_t>(index)]; }
-  // The position nearest to a client x.
+  // The position nearest to a client x: the first whose unit's middle lies
+  // beyond it (the positions only grow, so the middles do too).
   int IndexAt(int clientX) const {
     const int target = clientX - origin;
-    const int n = static_cast<int>(x.size()) - 1;
-    for (int i = 0; i < n; ++i) {
-      if (target < (x[static_cast<size_t>(i)] + x[static_cast<size_t>(i) + 1] + 1) / 2) return i;
+    int lo = 0, hi = Units();
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (target < (x[static_cast<size_t>(mid)] + x[static_cast<size_t>(mid) + 1] + 1) / 2) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
     }
-    return n;
+    return lo;
+  }
+  // The units whose glyphs may reach into the area: the others lie more
+  // than a cell's height beyond its edges, further than any glyph reaches
+  // past its advance.
+  std::pair<int, int> UnitsInView() const {
+    const int slack = 2 * lineHeight;
+    const auto begin = x.begin(), end = x.end() - 1;
+    const int first = static_cast<int>(std::upper_bound(begin + 1, x.end(), area.left - slack - origin) - begin) - 1;
+    const int last = static_cast<int>(std::lower_bound(begin, end, area.right + slack - origin) - begin);
+    return {std::max(0, first), std::max(first, last)};
   }
 };
 
-Layout Measure(HWND window, const EditData* d, HDC given = nullptr) {
-  Layout l;
+MeasureKey KeyOf(HWND window, const EditData* d, HDC dc) {
+  return MeasureKey{FontOf(d->font), GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), PasswordShown(window, d)};
+}
+
+Layout Measure(HWND window, EditData* d, HDC given = nullptr) {
   HDC dc = given != nullptr ? given : GetDC(window);
   HGDIOBJ old = SelectObject(dc, FontOf(d->font));
-  const std::u16string shown = Shown(window, d);
-  l.x.reserve(shown.size() + 1);
-  l.x.push_back(0);
-  for (char16_t c : shown) {
-    SIZE s{0, 0};
-    GetTextExtentPoint32W(dc, &c, 1, &s);
-    l.x.push_back(l.x.back() + s.cx);
-  }
+  Layout l{d->positions.Fit(dc, KeyOf(window, d, dc), Shown(window, d).View())};
   l.lineHeight = LineHeight(dc);
   SelectObject(dc, old);
   if (given == nullptr) ReleaseDC(window, dc);
   RECT client;
   GetClientRect(window, &client);
-  l.area = RECT{client.left + d->leftMargin, client.top, client.right - d->rightMargin, client.bottom};
+  l.area = FormattingArea(window, d);
   l.top = std::max<int>(0, (client.bottom - l.lineHeight) / 2);
   const int room = l.area.right - l.area.left;
   l.origin = l.area.left - d->scroll;
@@ -135,11 +180,28 @@ void Changed(HWND window, EditData* d) {
   NotifyParent(window, EN_CHANGE);
 }
 
-void RememberForUndo(EditData* d) {
-  d->canUndo = true;
-  d->undoText = d->text;
-  d->undoAnchor = d->anchor;
-  d->undoCaret = d->caret;
+// Replaces `count` units from `start` with `insert`, keeping the positions
+// told; the units taken away.
+std::u16string Splice(EditData* d, size_t start, size_t count, std::u16string_view insert) {
+  std::u16string removed = d->text.substr(start, count);
+  d->text.replace(start, count, insert);
+  d->positions.Replace(start, count, insert.size());
+  return removed;
+}
+
+// The width the text would have with [start, end) replaced by `insert`.
+int WidthWith(HWND window, const EditData* d, int start, int end, std::u16string_view insert) {
+  std::u16string text = d->text.substr(0, static_cast<size_t>(start));
+  text += insert;
+  text += std::u16string_view(d->text).substr(static_cast<size_t>(end));
+  const Shown shown(window, d, text);
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, FontOf(d->font));
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, shown.Data(), static_cast<int>(shown.View().size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size.cx;
 }
 
 // Replaces the selection with `insert`, as far as the limit and, without
@@ -154,14 +216,22 @@ bool ReplaceSelection(HWND window, EditData* d, std::u16string insert, bool byUs
     clipped = true;
   }
   if (!insert.empty() && (StyleOf(window) & ES_AUTOHSCROLL) == 0) {
-    // A box that does not scroll takes only what it can show.
-    EditData trial = *d;
-    while (!insert.empty()) {
-      trial.text = d->text.substr(0, static_cast<size_t>(start)) + insert + d->text.substr(static_cast<size_t>(end));
-      trial.scroll = 0;
-      const Layout l = Measure(window, &trial);
-      if (l.Width() <= l.area.right - l.area.left - 1) break;
-      insert.pop_back();
+    // A box that does not scroll takes only what it can show: the longest
+    // start of the insert with which the text fits (widths grow with it).
+    const RECT area = FormattingArea(window, d);
+    const int room = area.right - area.left - 1;
+    const std::u16string_view whole(insert);
+    size_t lo = 0, hi = insert.size();
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo + 1) / 2;
+      if (WidthWith(window, d, start, end, whole.substr(0, mid)) <= room) {
+        lo = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    if (lo < insert.size()) {
+      insert.resize(lo);
       clipped = true;
     }
   }
@@ -171,8 +241,12 @@ bool ReplaceSelection(HWND window, EditData* d, std::u16string insert, bool byUs
     if (!IsWindow(window)) return false;
   }
   if (insert.empty() && start == end) return false;
-  RememberForUndo(d);
-  d->text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), insert);
+  d->canUndo = true;
+  d->undoAnchor = d->anchor;
+  d->undoCaret = d->caret;
+  d->undoStart = static_cast<size_t>(start);
+  d->undoInserted = insert.size();
+  d->undoRemoved = Splice(d, static_cast<size_t>(start), static_cast<size_t>(end - start), insert);
   d->anchor = d->caret = start + static_cast<int>(insert.size());
   d->modified = true;
   Changed(window, d);
@@ -203,7 +277,11 @@ void Paste(HWND window, EditData* d) {
 void Undo(HWND window, EditData* d) {
   if (!d->canUndo) return;
   // Undoing twice gives back what the first undo took away.
-  std::swap(d->text, d->undoText);
+  const size_t start = std::min(d->undoStart, d->text.size());
+  const size_t inserted = std::min(d->undoInserted, d->text.size() - start);
+  std::u16string removed = std::move(d->undoRemoved);
+  d->undoRemoved = Splice(d, start, inserted, removed);
+  d->undoInserted = removed.size();
   std::swap(d->anchor, d->undoAnchor);
   std::swap(d->caret, d->undoCaret);
   d->modified = true;
@@ -325,11 +403,19 @@ void Paint(HWND window, EditData* d) {
   if (disabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   IntersectClipRect(dc, l.area.left, l.area.top, l.area.right, l.area.bottom);
-  const std::u16string shown = Shown(window, d);
+  const Shown shown(window, d);
   const bool showSelection = d->HasSelection() && (d->focused || (style & ES_NOHIDESEL) != 0);
   const int selStart = showSelection ? d->SelStart() : 0, selEnd = showSelection ? d->SelEnd() : 0;
+  // Only what can be seen is drawn, cut between whole characters.
+  auto [first, last] = l.UnitsInView();
+  const std::u16string_view units = shown.View();
+  auto isLow = [&](int i) { return i > 0 && i < static_cast<int>(units.size()) && units[i] >= 0xDC00 && units[i] < 0xE000; };
+  if (isLow(first)) --first;
+  if (isLow(last)) ++last;
   auto run = [&](int from, int to) {
-    if (to > from) TextOutW(dc, l.ClientX(from), l.top, shown.data() + from, to - from);
+    from = std::max(from, first);
+    to = std::min(to, last);
+    if (to > from) TextOutW(dc, l.ClientX(from), l.top, shown.Data() + from, to - from);
   };
   run(0, selStart);
   if (selEnd > selStart) {
@@ -339,7 +425,7 @@ void Paint(HWND window, EditData* d) {
     run(selStart, selEnd);
     SetTextColor(dc, old);
   }
-  run(selEnd, static_cast<int>(shown.size()));
+  run(selEnd, static_cast<int>(units.size()));
   RestoreDC(dc, saved);
   if (d->focused) {
     // The caret: a line one pixel wide that inverts what it covers, in the
@@ -380,6 +466,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETTEXT:
       DefWindowProcW(window, message, wParam, lParam);
       d->text = lParam != 0 ? std::u16string(reinterpret_cast<LPCWSTR>(lParam)) : std::u16string();
+      d->positions.Forget();
       d->anchor = d->caret = 0;
       d->scroll = 0;
       d->modified = false;

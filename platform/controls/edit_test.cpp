@@ -1,7 +1,9 @@
 #include <platform/controls/edit.h>
 
+#include "platform/controls/clipboard.h"
 #include "platform/controls/control_test_support.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,144 @@ TEST_F(EditBoxes, Screenshot) {
   PumpUntilIdle();
   qs::testing::Shot(host, "edits");
   EXPECT_GT(Picture(a).Count(Sys(COLOR_HIGHLIGHT)), 20);
+}
+
+// Where each position of a box's text lies, from the text's start.
+std::vector<int> Positions(HWND edit) {
+  std::vector<int> x;
+  const int n = GetWindowTextLengthW(edit);
+  const auto at = [&](int i) {
+    return static_cast<SHORT>(LOWORD(static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(i), 0))));
+  };
+  for (int i = 0; i <= n; ++i) x.push_back(at(i) - at(0));
+  return x;
+}
+
+// The same measured afresh: the extent of each start of the text in the font.
+std::vector<int> Extents(HFONT font, const std::u16string& text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  std::vector<int> x;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    SIZE s{0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(i), &s);
+    x.push_back(s.cx);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return x;
+}
+
+std::u16string TextOf(HWND edit) {
+  const CString text = WindowText(edit);
+  return std::u16string(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+TEST_F(EditBoxes, KeptPositionsEqualAFreshMeasureAfterEachChange) {
+  HWND edit = MakeEdit(ES_AUTOHSCROLL, u"", RECT{20, 20, 120, 40});
+  LOGFONTW big{};
+  big.lfHeight = -19;
+  big.lfWeight = FW_BOLD;
+  HFONT bold = CreateFontIndirectW(&big);
+  HFONT font = nullptr;  // the stock GUI font until a step gives one
+  qs::controls::SetClipboardText(u"Wide Mauve");
+  SetFocus(edit);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"typed at the end", [] { Type(u"C:\\pictures\\beach.jpg"); }},
+      {"typed at the start", [] { PressKey(VK_HOME); Type(u"My "); }},
+      {"a middle replaced", [&] { SendMessageW(edit, EM_SETSEL, 6, 15); Type(u"WW"); }},
+      {"a middle deleted", [&] { SendMessageW(edit, EM_SETSEL, 2, 5); PressKey(VK_BACK); }},
+      {"deleted forwards", [] { PressKey(VK_DELETE); PressKey(VK_DELETE); }},
+      {"undone", [] { PressKey('Z', kControl); }},
+      {"undone twice", [] { PressKey('Z', kControl); }},
+      {"pasted in the middle", [&] { SendMessageW(edit, EM_SETSEL, 4, 4); PressKey('V', kControl); }},
+      {"a bigger font", [&] { SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(bold), TRUE); font = bold; }},
+      {"typed in the bigger font", [] { PressKey(VK_END); Type(u"iiiWWW"); }},
+      {"the GUI font again", [&] { SendMessageW(edit, WM_SETFONT, 0, TRUE); font = nullptr; }},
+      {"one unit replaced by a wide one", [&] { SendMessageW(edit, EM_SETSEL, 3, 4); Type(u"W"); }},
+      {"and by a narrow one", [&] { SendMessageW(edit, EM_SETSEL, 3, 4); Type(u"i"); }},
+      {"144 dpi, which the GUI font follows", [] {
+         QsSetDeviceCap(LOGPIXELSX, 144);
+         QsSetDeviceCap(LOGPIXELSY, 144);
+       }},
+      {"typed at 144 dpi", [] { PressKey(VK_HOME); Type(u"x"); }},
+      {"the text set, as long as it was", [&] { SetWindowTextW(edit, std::u16string(TextOf(edit).size(), u'W').c_str()); }},
+      {"typed after setting", [] { PressKey(VK_END); Type(u" 7"); }},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(Positions(edit), Extents(font, TextOf(edit))) << step.what << ": " << WindowText(edit).ToUtf8();
+  }
+  SendMessageW(edit, EM_SETPASSWORDCHAR, u'*', 0);
+  EXPECT_EQ(Positions(edit), Extents(font, std::u16string(TextOf(edit).size(), u'*'))) << "a password box";
+  Type(u"abc");
+  EXPECT_EQ(Positions(edit), Extents(font, std::u16string(TextOf(edit).size(), u'*'))) << "typed into a password box";
+  DestroyWindow(edit);
+  DeleteObject(bold);
+}
+
+TEST_F(EditBoxes, SurrogatePairsJoinedByTwoChangesMeasureAsOneCharacter) {
+  // The halves of a pair go in one at a time, each beside the other: the
+  // kept positions must then agree with a box given the whole text at once.
+  // U+1D538, a double-struck A, is narrower than the mark a lone half shows.
+  const std::u16string pair = u"\xD835\xDD38";
+  ASSERT_NE(Extents(nullptr, pair)[2], Extents(nullptr, pair.substr(0, 1))[1]);
+  const auto insertAt = [](HWND edit, int at, const std::u16string& text) {
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(at), at);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  HWND edit = MakeEdit(ES_AUTOHSCROLL, u"ab");
+  insertAt(edit, 1, pair.substr(1));  // the second half, then the first before it
+  insertAt(edit, 1, pair.substr(0, 1));
+  const std::u16string joined = u"a" + pair + u"b";
+  ASSERT_EQ(TextOf(edit), joined);
+  HWND fresh = MakeEdit(ES_AUTOHSCROLL, joined.c_str(), RECT{20, 50, 220, 70}, 6);
+  const std::vector<int> kept = Positions(edit);
+  EXPECT_EQ(kept, Positions(fresh));
+  EXPECT_EQ(kept[2], kept[3]) << "the second half adds nothing";
+  EXPECT_EQ(kept[3], Extents(nullptr, joined)[3]) << "the pair is the one character a run draws";
+
+  HWND other = MakeEdit(ES_AUTOHSCROLL, u"ab", RECT{20, 80, 220, 100}, 7);
+  insertAt(other, 1, pair.substr(0, 1));  // the first half, then the second after it
+  insertAt(other, 2, pair.substr(1));
+  EXPECT_EQ(Positions(other), kept);
+
+  SendMessageW(edit, EM_SETSEL, 2, 3);
+  SendMessageW(edit, WM_CLEAR, 0, 0);
+  EXPECT_EQ(Positions(edit), Extents(nullptr, u"a" + pair.substr(0, 1) + u"b")) << "a half left alone is a character of its own";
+}
+
+TEST_F(EditBoxes, ThePartOfALongTextInViewLooksAsInABoxThatShowsItAll) {
+  // A box draws only what is in view, from its kept positions: the piece a
+  // narrow box shows, its text typed key by key, must look as the same piece
+  // of a box wide enough for the whole text.
+  const std::u16string text = u"C:\\Pictures\\Holiday 2027\\WWii beach (1).jpg";
+  HWND wide = MakeEdit(ES_AUTOHSCROLL, text.c_str(), RECT{5, 100, 415, 120}, 6);
+  HWND narrow = MakeEdit(ES_AUTOHSCROLL, u"", RECT{20, 20, 120, 40}, 5);
+  SetFocus(narrow);
+  Type(text.c_str());
+  SetFocus(wide);  // no caret in the narrow one
+  SendMessageW(narrow, EM_SETSEL, 20, 20);
+  PumpUntilIdle();
+  const auto left = [](HWND edit) {
+    return static_cast<SHORT>(LOWORD(static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, 0, 0))));
+  };
+  const int dx = left(narrow) - left(wide);
+  ASSERT_LT(dx, -40) << "scrolled into the middle";
+  ASSERT_LT(Positions(wide).back(), 400) << "the wide box shows it all";
+  const Picture a(narrow), b(wide);
+  int differ = 0, ink = 0;
+  for (int y = 2; y < a.height() - 2; ++y) {
+    for (int x = 3; x < a.width() - 3; ++x) {
+      differ += a.At(x, y) != b.At(x - dx, y) ? 1 : 0;
+      ink += a.At(x, y) != Sys(COLOR_WINDOW) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(ink, 50);
 }
 
 // --- CEdit ---

@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace qs::text {
+class FontInstance;
+}
+
 namespace qs::gdi {
 
 using handles::Kind;
@@ -46,6 +50,11 @@ struct FontObject : Object {
   LOGFONTW logFont{};
   int stockIndex = -1;  // stock fonts are sized for the current LOGPIXELSY
   LOGFONTW LogFont() const;
+  // The realized font it drew with last, and the resolution it was realized
+  // for (text/text_font.cpp keeps it; a new resolution realizes it anew).
+  std::shared_ptr<text::FontInstance> realized;
+  int realizedDpiX = 0;
+  int realizedDpiY = 0;
 };
 
 // Bitmaps wider or higher than this are refused rather than attempted:

@@ -53,6 +53,24 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size) {
   return TRUE;
 }
 
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int length, int maxExtent, int* fit, int* dx, LPSIZE size) {
+  DcObject* d = FindDc(dc);
+  if (d == nullptr || size == nullptr || length < 0 || (text == nullptr && length > 0)) return FALSE;
+  auto font = SelectedFont(*d);
+  const std::u16string_view run(text == nullptr ? u"" : text, static_cast<size_t>(length));
+  int width = 0, fitted = 0;
+  for (size_t i = 0; i < run.size();) {
+    const size_t first = i;
+    width += font->GlyphFor(NextCodePoint(run, i)).advance;
+    for (size_t unit = first; dx != nullptr && unit < i; ++unit) dx[unit] = width;
+    if (width <= maxExtent && fitted == static_cast<int>(first)) fitted = static_cast<int>(i);
+  }
+  if (fit != nullptr) *fit = fitted;
+  size->cx = width;
+  size->cy = font->Metrics().tmHeight;
+  return TRUE;
+}
+
 int GetTextFaceW(HDC dc, int size, LPWSTR name) {
   DcObject* d = FindDc(dc);
   if (d == nullptr) return 0;

@@ -51,23 +51,38 @@ char32_t NextCodePoint(std::u16string_view text, size_t& i) {
   return c;
 }
 
+namespace {
+
+// What a realized font depends on: the LOGFONTW (the face name without what
+// follows its end) and the resolution, which sizes fonts of height 0 and goes
+// into their metrics.
+struct RealizedKey {
+  LOGFONTW logFont;
+  int dpiX;
+  int dpiY;
+  bool operator<(const RealizedKey& other) const {
+    if (dpiX != other.dpiX) return dpiX < other.dpiX;
+    if (dpiY != other.dpiY) return dpiY < other.dpiY;
+    return std::memcmp(&logFont, &other.logFont, sizeof logFont) < 0;
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<FontInstance> FontInstance::For(const LOGFONTW& logFont) {
-  LOGFONTW key = logFont;
+  RealizedKey key{logFont, GetDeviceCaps(nullptr, LOGPIXELSX), GetDeviceCaps(nullptr, LOGPIXELSY)};
   bool ended = false;
-  for (WCHAR& ch : key.lfFaceName) {
+  for (WCHAR& ch : key.logFont.lfFaceName) {
     if (ended) ch = 0;
     if (ch == 0) ended = true;
   }
-  key.lfFaceName[LF_FACESIZE - 1] = 0;
-  static auto* cache = new std::map<std::string, std::shared_ptr<FontInstance>>;
-  std::string bytes(reinterpret_cast<const char*>(&key), sizeof(key));
-  // The resolution sizes fonts of height 0 and goes into their metrics.
-  bytes += std::to_string(GetDeviceCaps(nullptr, LOGPIXELSX)) + "/" + std::to_string(GetDeviceCaps(nullptr, LOGPIXELSY));
-  if (auto it = cache->find(bytes); it != cache->end()) return it->second;
-  const FaceMatch match = MatchFace(key);
+  key.logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+  static auto* cache = new std::map<RealizedKey, std::shared_ptr<FontInstance>>;
+  if (auto it = cache->find(key); it != cache->end()) return it->second;
+  const FaceMatch match = MatchFace(key.logFont);
   FT_Face face = match.file.empty() ? nullptr : OpenFace(match.file, match.index);
-  std::shared_ptr<FontInstance> font(new FontInstance(face, match, key));
-  (*cache)[bytes] = font;
+  std::shared_ptr<FontInstance> font(new FontInstance(face, match, key.logFont));
+  (*cache)[key] = font;
   return font;
 }
 
@@ -193,6 +208,7 @@ void FontInstance::ComputeMetrics(const LOGFONTW& lf) {
 }
 
 const Glyph& FontInstance::GlyphFor(char32_t c) {
+  if (c < m_low.size() && m_low[c] != nullptr) return *m_low[c];
   if (auto it = m_glyphs.find(c); it != m_glyphs.end()) return it->second;
   Glyph g;
   g.advance = std::max(1, m_em / 2);
@@ -235,7 +251,9 @@ const Glyph& FontInstance::GlyphFor(char32_t c) {
       }
     }
   }
-  return m_glyphs.emplace(c, std::move(g)).first->second;
+  const Glyph& made = m_glyphs.emplace(c, std::move(g)).first->second;
+  if (c < m_low.size()) m_low[c] = &made;
+  return made;
 }
 
 int FontInstance::Measure(std::u16string_view text) {
@@ -269,7 +287,16 @@ void FontInstance::Draw(gdi::Canvas& canvas, int x, int y, std::u16string_view t
 std::shared_ptr<FontInstance> SelectedFont(const gdi::DcObject& dc) {
   auto* font = gdi::FindAs<gdi::FontObject>(dc.state.font, gdi::Kind::Font);
   if (font == nullptr) font = gdi::FindAs<gdi::FontObject>(gdi::Stock(SYSTEM_FONT), gdi::Kind::Font);
-  return FontInstance::For(font->LogFont());
+  // A font object draws with one realized font as long as the resolution
+  // stays; asking the cache of every font for each run of text would cost
+  // more than measuring it.
+  const int dpiX = GetDeviceCaps(nullptr, LOGPIXELSX), dpiY = GetDeviceCaps(nullptr, LOGPIXELSY);
+  if (font->realized == nullptr || font->realizedDpiX != dpiX || font->realizedDpiY != dpiY) {
+    font->realized = FontInstance::For(font->LogFont());
+    font->realizedDpiX = dpiX;
+    font->realizedDpiY = dpiY;
+  }
+  return font->realized;
 }
 
 }  // namespace qs::text

@@ -1,12 +1,13 @@
 // A font realized at one pixel size: its text metrics, its glyphs (rendered
-// once and kept) and the measuring and drawing of one run of text. When no
-// face can be found the font still measures (from its size alone) and draws
-// nothing, so layout never fails.
+// once and kept, with their advances) and the measuring and drawing of one
+// run of text. When no face can be found the font still measures (from its
+// size alone) and draws nothing, so layout never fails.
 #pragma once
 
 #include "platform/draw/dc_state.h"
 #include "platform/draw/text_faces.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,9 @@ class FontInstance {
   bool m_underline = false;
   bool m_strikeOut = false;
   std::unordered_map<char32_t, Glyph> m_glyphs;
+  // The glyphs of the first code points straight by their value (the map's
+  // entries stay where they are), as text is mostly made of them.
+  std::array<const Glyph*, 256> m_low{};
 };
 
 // The next code point of UTF-16 text at i (which moves past it); a lone
@@ -67,7 +71,8 @@ class FontInstance {
 char32_t NextCodePoint(std::u16string_view text, size_t& i);
 
 // The realized font selected into a context (its stock font when the
-// selection is not a font).
+// selection is not a font); the font object keeps it until the resolution
+// changes.
 std::shared_ptr<FontInstance> SelectedFont(const gdi::DcObject& dc);
 
 }  // namespace qs::text

@@ -141,6 +141,12 @@ QS_API HFONT CreateFontW(int height, int width, int escapement, int orientation,
 QS_API BOOL GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);
 // Width of the text in the selected font and the font's cell height.
 QS_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size);
+// The widths of the text's first 1, 2, ... length units in the selected font
+// (into dx, when given), how many units fit within maxExtent (into fit,
+// when given; maxExtent is read only then) and the whole text's extent. A
+// surrogate pair is one character: its first unit's width takes the whole
+// character, its second adds nothing.
+QS_API BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int length, int maxExtent, int* fit, int* dx, LPSIZE size);
 // The face name the selected font asked for; returns its length.
 QS_API int GetTextFaceW(HDC dc, int size, LPWSTR name);
 // One line from (x, y), the top of the cell, in the text colour; in OPAQUE
