@@ -12,7 +12,7 @@
 #include "host/edit_script_runner.h"
 #include "host/messages.h"
 #include "host/module_loader.h"
-#include "host/named_file.h"
+#include "host/edit_script_files.h"
 
 #include <platform/commdlg/shell_requests.h>
 
@@ -50,6 +50,7 @@ int RunDesign(CommandContext& context) {
   if (screen == EditScreen::kHeadless) {
     EditScriptRunner::Setup runnerSetup{scriptPath, screenshotDir, nullptr};
     runnerSetup.workspace = window.GetSafeHwnd();
+    runnerSetup.pointerArea = window.PageWindow();
     runner.emplace(steps, runnerSetup);
     runner->Start();
   }

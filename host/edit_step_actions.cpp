@@ -1,5 +1,7 @@
 #include "host/edit_step_actions.h"
 
+#include "host/edit_pointer_steps.h"
+
 #include <platform/ui/automation.h>
 
 #include <algorithm>
@@ -360,6 +362,9 @@ std::function<void()> PrepareStep(const EditStep& step, HWND front, const StepCo
     case EditStep::kPickCell: return PickCell(step, front, why);
     case EditStep::kPickColour: return PickColour(step, front, why);
     case EditStep::kScreenshot: return Screenshot(step, front, context, why);
+    case EditStep::kClickAt:
+    case EditStep::kDrag: return PointerStep(step, front, context, why);
+    case EditStep::kMenu: return MenuStep(step, front, context, why);
   }
   why = "unknown step";
   return nullptr;

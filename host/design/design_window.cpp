@@ -80,8 +80,9 @@ void CDesignWindow::Open() {
 
 int CDesignWindow::OnCreate(LPCREATESTRUCT) {
   MakeMenu();
-  MakeToolbar();
+  // The list first: siblings made earlier lie above, and it stands in the toolbar's row.
   MakeBreakpointList();
+  MakeToolbar();
   const RECT none{0, 0, 0, 0};
   m_page.Create(this, none);
   m_status.Create(WS_VISIBLE, none, this, IDC_DESIGN_STATUS);

@@ -39,6 +39,7 @@ class CDesignWindow : public CWnd, private PageHost {
   void Open();
 
   const DesignSession& Session() const { return m_session; }
+  HWND PageWindow() const { return m_page.GetSafeHwnd(); }
   // The message the last Save, Publish or Preview gave, empty when it went well.
   const std::string& LastError() const { return m_lastError; }
 
