@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CDesignWindow, CWnd)
   ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
+  ON_WM_SETFOCUS()
   ON_MESSAGE(WM_INITMENUPOPUP, &CDesignWindow::OnInitMenuPopup)
 END_MESSAGE_MAP()
 
@@ -424,6 +425,11 @@ void CDesignWindow::OnClose() {
 void CDesignWindow::OnDestroy() {
   if (AfxGetThread()->m_pMainWnd == this) AfxGetThread()->m_pMainWnd = m_previousMain;
   PostQuitMessage(0);
+}
+
+// The frame passes the focus on to its page, as a frame does to its view.
+void CDesignWindow::OnSetFocus(CWnd*) {
+  if (m_page.GetSafeHwnd() != nullptr) ::SetFocus(m_page.GetSafeHwnd());
 }
 
 void CDesignWindow::PostNcDestroy() {}

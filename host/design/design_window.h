@@ -52,6 +52,7 @@ class CDesignWindow : public CWnd, private PageHost {
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
   void OnDestroy();
+  void OnSetFocus(CWnd* oldWnd);
   LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 

@@ -100,8 +100,10 @@ DialogTemplateWriter FileDialogTemplate(DWORD flags, FileDialogMode mode) {
   t.Add(u"Static", mode == FileDialogMode::kFolder ? u"F&older:" : u"File &name:", kFileNameLabel,
         kChild | SS_CENTERIMAGE, 7, 131, 52, 12);
   t.Add(u"Edit", u"", kFileName, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 62, 131, 190, 12);
-  t.Add(u"Static", u"Files of &type:", kFileTypesLabel, kChild | SS_CENTERIMAGE, 7, 148, 52, 12);
-  t.Add(u"ComboBox", u"", kFileTypes, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 62, 148, 190, 100);
+  if (mode != FileDialogMode::kFolder) {
+    t.Add(u"Static", u"Files of &type:", kFileTypesLabel, kChild | SS_CENTERIMAGE, 7, 148, 52, 12);
+    t.Add(u"ComboBox", u"", kFileTypes, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 62, 148, 190, 100);
+  }
   LPCWSTR ok = mode == FileDialogMode::kSave ? u"&Save" : mode == FileDialogMode::kFolder ? u"Select Folder" : u"&Open";
   t.Add(u"Button", ok, IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 258, 130, 55, 14);
   t.Add(u"Button", u"Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 258, 147, 55, 14);
