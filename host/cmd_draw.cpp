@@ -38,10 +38,12 @@ constexpr long long kBytesPerPixel = 4;
 void CheckRasterSize(SIZE size, const std::string& where) {
   const long long bytes = static_cast<long long>(size.cx) * size.cy * kBytesPerPixel;
   if (bytes > kMaxRasterBytes) {
+    // Exact figures: a rounded "256 MiB" would read as within the limit.
     throw CommandError{kExitUsage,
-                       std::to_string(size.cx) + "x" + std::to_string(size.cy) + " needs " +
-                           std::to_string(bytes >> 20) + " MiB of raster; qshost draws at most 256 MiB (" +
-                           std::to_string(kMaxRasterBytes / kBytesPerPixel) + " pixels, e.g. 8192x8192)",
+                       std::to_string(size.cx) + "x" + std::to_string(size.cy) + " needs " + std::to_string(bytes) +
+                           " bytes of raster; qshost draws at most " + std::to_string(kMaxRasterBytes) +
+                           " (256 MiB, " + std::to_string(kMaxRasterBytes / kBytesPerPixel) +
+                           " pixels, e.g. 8192x8192)",
                        where};
   }
 }
@@ -136,7 +138,7 @@ int RunDraw(CommandContext& context) {
   const DrawOptions options = ParseOptions(context.line);
   if (options.size.cx != 0) CheckRasterSize(options.size, "--size");
   ProjectDocument doc = OpenProject(options.project);
-  const ProjectObject& stored = PickObject(doc, context.line.Value("object"), options.project);
+  const ProjectObject& stored = PickObject(doc, ObjectOf(context.line), options.project);
 
   auto module = LoadedModule::Load(context.modulePath);
   LoadedModule::ObjectPtr object = module->CreateObject();

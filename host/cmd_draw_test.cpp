@@ -120,6 +120,16 @@ TEST_F(DrawCommand, BadUsageAndUnwritableOutput) {
   EXPECT_EQ(r.status, 1) << r.text();
   EXPECT_NE(r.text().find("cannot write the picture: No such file or directory"), std::string::npos) << r.text();
   EXPECT_FALSE(fs::exists(out));
+
+  // Over the file-size limit: one line with the reason, nothing from the PNG library.
+  const fs::path err = dir / "limited.err";
+  const int raw = std::system(("sh -c 'ulimit -f 1; exec " + std::string(LUMIREEL_BIN_DIR) + "/qshost draw " + project +
+                               " --size 800x600 --out " + out + "' 2>" + err.string())
+                                  .c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  EXPECT_EQ(qshost_test::ReadFile(err),
+            "qshost draw: '" + out + "': cannot write the picture: file too large (over the file-size limit)\n");
+  EXPECT_FALSE(fs::exists(out));
 }
 
 // "--out -" puts the PNG on standard output, for a pipe; the picture is the
@@ -140,18 +150,21 @@ TEST_F(DrawCommand, DashWritesThePngToStandardOutput) {
 // asked for or stored, instead of taking seconds and gigabytes.
 TEST_F(DrawCommand, PicturesOverTheRasterLimitAreRefused) {
   const std::string out = (dir / "x.png").string();
-  for (const char* size : {"16384x16384", "8192x8193", "16384x4097"}) {
+  // The sizes are exact: 8192x8193 is only 32 KiB over, which "256 MiB" would hide.
+  const std::pair<const char*, const char*> sizes[] = {
+      {"16384x16384", "1073741824"}, {"8192x8193", "268468224"}, {"16384x4097", "268500992"}};
+  for (const auto& [size, bytes] : sizes) {
     const qshost_test::Outcome r = Qshost("draw " + project + " --size " + size + " --out " + out);
     EXPECT_EQ(r.status, 2) << size;
-    EXPECT_NE(r.err.find(std::string("qshost draw: '--size': ") + size + " needs "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("qshost draws at most 256 MiB (67108864 pixels, e.g. 8192x8192)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, std::string("qshost draw: '--size': ") + size + " needs " + bytes +
+                         " bytes of raster; qshost draws at most 268435456 (256 MiB, 67108864 pixels, e.g. 8192x8192)\n");
   }
   ProjectDocument doc = ProjectDocument::Load(project);
   doc.objects[0].rect = RECT{0, 0, 10000, 10000};
   doc.Save(project);
   const qshost_test::Outcome r = Qshost("draw " + project + " --out " + out);
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("'Lumireel1': 10000x10000 needs 381 MiB of raster"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'Lumireel1': 10000x10000 needs 400000000 bytes of raster"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(out));
 }
 

@@ -43,7 +43,7 @@ struct EditOptions {
 EditOptions ParseOptions(const CommandLine& line) {
   EditOptions options;
   options.project = line.Operands().front();
-  options.object = line.Value("object");
+  options.object = ObjectOf(line);
   options.breakpoint = BreakpointOf(line);
   options.headless = line.Has("headless");
   options.scriptPath = line.Value("script");

@@ -1,8 +1,12 @@
 // qshost edit end to end: the built program, the built module and a script.
 #include "host/qshost_test_support.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +32,52 @@ TEST_F(QsHostEdit, AScriptThatIsNotRightStopsBeforeAnythingOpens) {
   EXPECT_EQ(r.status, 1) << r.text();
   EXPECT_NE(r.err.find("qshost edit: 'Nobody': no object with this element id in " + project), std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(project), before);
+}
+
+// The script file is checked before anything opens, like its steps: what
+// is no regular file, or never ends, is one line and exit status 2, at once.
+TEST_F(QsHostEdit, AScriptFileThatIsNoScriptIsRefusedAtOnce) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  const std::string before = ReadFile(project);
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  {
+    std::ofstream large(dir / "large.txt");
+    large.seekp((16 << 20) + 10);
+    large << "x";
+  }
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {(dir / "folder").string(), "cannot read the script: is a folder, not an edit script"},
+      {(dir / "fifo").string(), "cannot read the script: is a FIFO (named pipe), not a regular file"},
+      {"/dev/zero", "cannot read the script: is a character device, not a regular file"},
+      {"/dev/urandom", "cannot read the script: is a character device, not a regular file"},
+      {(dir / "large.txt").string(),
+       "cannot read the script: is too large for an edit script (16777227 bytes; at most 16 MiB)"},
+  };
+  if (access("/proc/self/pagemap", R_OK) == 0) {
+    cases.push_back({"/proc/self/pagemap", "cannot read the script: holds more than the 0 bytes its size says"});
+  }
+  for (const auto& [script, message] : cases) {
+    const Outcome r = Qshost("edit " + project + " --script " + script);
+    EXPECT_EQ(r.status, 2) << script << ": " << r.text();
+    EXPECT_EQ(r.err.rfind("qshost edit: '" + script + "': " + message, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+  EXPECT_EQ(ReadFile(project), before);
+}
+
+// A byte-order mark before the first step is taken as what it is; one of
+// UTF-16 is named.
+TEST_F(QsHostEdit, AByteOrderMarkIsAcceptedOrNamed) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  std::ofstream(dir / "utf8.txt") << "\xEF\xBB\xBF" "click Cancel\n";
+  Outcome r = Qshost("edit " + project + " --script " + (dir / "utf8.txt").string());
+  EXPECT_EQ(r.status, 0) << r.text();
+  std::ofstream(dir / "utf16.txt") << std::string("\xFF\xFEk\0e\0y\0", 8);
+  r = Qshost("edit " + project + " --script " + (dir / "utf16.txt").string());
+  EXPECT_EQ(r.status, 2) << r.text();
+  EXPECT_EQ(r.err, "qshost edit: '" + (dir / "utf16.txt").string() +
+                       "': line 1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8\n");
 }
 
 }  // namespace
@@ -122,6 +172,13 @@ TEST_F(QsHostEditScript, AStepThatFindsNothingStopsWithTheLineAndNoChange) {
       {"click Add...\n", "s.txt\': line 1: the script ends here with the dialog \"Image\" still open"},
       {"", "nobody acts on the dialog \"Lumireel\""},
       {"click #303\nscreenshot x\nclick OK\n", "s.txt\': line 2: screenshot: give a folder for the pictures with --screenshots DIR"},
+      // Names no user could type into the file dialog find nothing.
+      {"click Add...\nclick #128\nfiles \"\"\n",
+       "s.txt\': line 3: files: an empty file name, which a file dialog cannot take"},
+      {"click Add...\nclick #128\nfiles \"a\\\\b.png\"\n",
+       "s.txt\': line 3: files: \"a\\b.png\" holds \"\\\", which the dialog reads as a folder separator"},
+      {"shift-click Add...\nfiles \"x\\\"y.png\" b.png\n",
+       "s.txt\': line 2: files: \"x\"y.png\" holds a quote, which cannot stand in the dialog's list of several names"},
   };
   for (const auto& c : cases) {
     Outcome r = Edit(c.script);
@@ -152,6 +209,50 @@ TEST_F(QsHostEditScript, ScreenshotsOfEachDialogAreWritten) {
     EXPECT_EQ(ReadFile(picture).substr(1, 3), "PNG") << picture;
     EXPECT_NE(r.out.find("screenshot " + picture.string()), std::string::npos) << r.out;
   }
+}
+
+// A screenshot that cannot be written says why, in one line, and the edit
+// stops with the document unchanged; under a file-size limit too.
+TEST_F(QsHostEditScript, AScreenshotThatCannotBeWrittenSaysWhy) {
+  const fs::path shots = dir / "shots";
+  fs::create_directories(shots / "folder.png");
+  ASSERT_EQ(mkfifo((shots / "fifo.png").c_str(), 0600), 0);
+  std::ofstream(shots / "kept.png") << "kept";
+  fs::permissions(shots / "kept.png", fs::perms::owner_read);
+  const std::string longName(300, 'n');
+  const std::pair<std::string, std::string> cases[] = {
+      {"folder", "is a folder"},
+      {"fifo", "not a regular file"},
+      {"kept", "read-only (no permission to write it)"},
+      {longName, "File name too long"},
+  };
+  for (const auto& [name, reason] : cases) {
+    const Outcome r = Edit("screenshot " + name + "\nclick Cancel\n", "--screenshots " + shots.string());
+    EXPECT_EQ(r.status, 1) << name << ": " << r.text();
+    EXPECT_NE(r.err.find("line 1: screenshot: cannot write " + (shots / (name + ".png")).string() + ": " + reason),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(ReadFile(project), before);
+  }
+  EXPECT_EQ(ReadFile(shots / "kept.png"), "kept");
+  fs::permissions(shots / "kept.png", fs::perms::owner_write, fs::perm_options::add);
+
+  // One block of 1 KiB: the whole screen's picture is larger.
+  std::ofstream(dir / "s.txt") << "screenshot big screen\nclick Cancel\n";
+  const fs::path err = dir / "limited.err";
+  const std::string command = "sh -c 'ulimit -f 1; exec " + std::string(LUMIREEL_BIN_DIR) + "/qshost edit " + project +
+                              " --script " + (dir / "s.txt").string() + " --screenshots " + shots.string() +
+                              "' >/dev/null 2>" + err.string();
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  const std::string text = ReadFile(err);
+  EXPECT_NE(text.find("screenshot: cannot write " + (shots / "big.png").string() + ": file too large"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("libpng"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+  EXPECT_EQ(ReadFile(project), before);
 }
 
 TEST_F(QsHostEditScript, HelpAsksForTheDocumentBesideTheModuleWhateverItsSuffix) {

@@ -7,6 +7,11 @@
 #include "host/project_session.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,12 +47,28 @@ ProjectObject NewSlideshow(const LoadedModule& module, const std::string& elemen
   return object;
 }
 
+// What a symbolic link holds, as written.
+std::string LinkTarget(const std::string& path) {
+  std::string target(PATH_MAX, '\0');
+  const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+  target.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return target;
+}
+
 int RunNew(CommandContext& context) {
   const bool force = context.line.Has("force");
   std::string elementId = ElementIdOption(context.line);
   const std::string path = context.line.Operands().front();
   struct stat st {};
-  const bool exists = lstat(path.c_str(), &st) == 0;
+  const bool named = lstat(path.c_str(), &st) == 0;
+  // A symbolic link leads to the document, as in every save: one that leads
+  // nowhere yet is where the new document is made.
+  const std::string linkTarget = named && S_ISLNK(st.st_mode) ? LinkTarget(path) : std::string();
+  const bool dangling = named && S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0;
+  if (dangling && errno != ENOENT) {
+    throw CommandError{kExitFailure, "is a symbolic link that leads nowhere: " + std::string(std::strerror(errno)), path};
+  }
+  const bool exists = named && !dangling;
   if (!force && exists) throw CommandError{kExitFailure, "already exists (use --force to replace it)", path};
   const std::vector<CString> images = ParseImageArguments(context.line);
   if (elementId.empty()) elementId = "Lumireel1";
@@ -60,6 +81,10 @@ int RunNew(CommandContext& context) {
     try {
       SaveProject(doc, path, QsAtomicFile::failIfExists);
     } catch (const CommandError& e) {
+      if (dangling) {
+        throw CommandError{e.status, "is a symbolic link to '" + linkTarget + "', which cannot be made: " + e.message,
+                           path};
+      }
       throw CommandError{e.status,
                          e.message + (e.message.find("already exists") != std::string::npos ? " (use --force to replace it)"
                                                                                             : ""),
@@ -74,8 +99,9 @@ int RunNew(CommandContext& context) {
     }
     SaveProject(doc, path);
   }
-  std::printf("created %s: one slideshow (%s) with %zu image%s\n", Printable(path).c_str(), Printable(elementId).c_str(), images.size(),
-              images.size() == 1 ? "" : "s");
+  std::printf("created %s%s: one slideshow (%s) with %zu image%s\n", Printable(path).c_str(),
+              dangling ? Printable(" (at " + linkTarget + ", where the link leads)").c_str() : "",
+              Printable(elementId).c_str(), images.size(), images.size() == 1 ? "" : "s");
   return kExitOk;
 }
 
@@ -108,7 +134,7 @@ int RunPlace(CommandContext& context) {
 int RunAdd(CommandContext& context) {
   const std::string path = context.line.Operands().front();
   ProjectEdit edit(path);
-  ProjectObject& object = PickObject(edit.doc, context.line.Value("object"), path);
+  ProjectObject& object = PickObject(edit.doc, ObjectOf(context.line), path);
   const std::vector<CString> images = ParseImageArguments(context.line);
   SlideshowRecord record = ReadRecord(object, path);
   record.images.insert(record.images.end(), images.begin(), images.end());

@@ -26,7 +26,7 @@ int RunSet(CommandContext& context) {
   const LONG breakpoint = BreakpointOf(context.line);
 
   ProjectEdit edit(path);
-  ProjectObject& object = PickObject(edit.doc, context.line.Value("object"), path);
+  ProjectObject& object = PickObject(edit.doc, ObjectOf(context.line), path);
   SlideshowRecord record = ReadRecord(object, path);
 
   // All assignments are checked before anything is written.

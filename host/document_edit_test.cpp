@@ -187,6 +187,35 @@ TEST_F(DocumentEdit, ALinkStaysALinkAndAReadOnlyDocumentIsRefused) {
   fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
 }
 
+// `new` on a symbolic link that leads nowhere yet makes the document where
+// it leads, as a save through a link writes its target; one that cannot lead
+// anywhere is named with the reason.
+TEST_F(DocumentEdit, NewThroughADanglingLinkMakesItsTarget) {
+  const std::string link = (dir / "link.qsp").string();
+  fs::create_symlink("made.qsp", link);
+  Outcome r = Qshost("new " + link);
+  EXPECT_EQ(r.status, 0) << r.text();
+  EXPECT_EQ(r.out, "created " + link + " (at made.qsp, where the link leads): one slideshow (Lumireel1) with 0 images\n");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ProjectDocument::Load((dir / "made.qsp").string()).objects.size(), 1u);
+  r = Qshost("new " + link);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "qshost new: '" + link + "': already exists (use --force to replace it)\n");
+
+  const std::string nowhere = (dir / "nowhere.qsp").string(), loop = (dir / "loop.qsp").string();
+  fs::create_symlink("no/such/folder/x.qsp", nowhere);
+  fs::create_symlink("loop.qsp", loop);
+  const std::pair<std::string, std::string> refused[] = {
+      {nowhere, "is a symbolic link to 'no/such/folder/x.qsp', which cannot be made: cannot save: No such file or directory"},
+      {loop, "is a symbolic link that leads nowhere: Too many levels of symbolic links"},
+  };
+  for (const auto& [path, why] : refused) {
+    r = Qshost("new " + path);
+    EXPECT_EQ(r.status, 1) << path;
+    EXPECT_EQ(r.err, "qshost new: '" + path + "': " + why + "\n");
+  }
+}
+
 // A document moved away, replaced or removed while a command had it open is
 // not saved over (or made again): the command's result goes to a recovery
 // file beside it, which the one line names.

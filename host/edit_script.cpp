@@ -242,8 +242,9 @@ std::vector<EditStep> ParseEditScript(const std::string& text, const std::string
   static const char kUtf8Mark[] = "\xEF\xBB\xBF";
   const size_t skip = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
   if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
-    throw CommandError{kExitUsage, fileName + ":1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); "
-                                              "save it as UTF-8"};
+    throw CommandError{kExitUsage,
+                       "line 1: the script is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8",
+                       fileName};
   }
   std::istringstream in(text.substr(skip));
   std::string line;

@@ -115,4 +115,37 @@ TEST(EditScriptTest, KeyNames) {
   for (const char* bad : {"", "Alt+", "+A", "Tabby", "AB", "Meta+A"}) EXPECT_FALSE(ParseKeyName(bad, key, modifiers)) << bad;
 }
 
+// A key step with a million modifiers is read whole, as one key with the
+// modifiers it names (each looked at once: bench/edit_script_bench.cpp shows
+// the time growing in step with the length), and so is the script holding it.
+TEST(EditScriptTest, AKeyWithAMillionModifiersIsReadWhole) {
+  std::string name;
+  for (int i = 0; i < 1000000; ++i) name += i % 3 == 2 ? "Shift+" : "Ctrl+";
+  unsigned key = 0, modifiers = 0;
+  ASSERT_TRUE(ParseKeyName(name + "End", key, modifiers));
+  EXPECT_EQ(key, static_cast<unsigned>(VK_END));
+  EXPECT_EQ(modifiers, kControl | kShift);
+  EXPECT_FALSE(ParseKeyName(name + "Meta+End", key, modifiers));
+  const std::vector<EditStep> steps = ParseEditScript("key " + name + "A\n", "s.txt");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].key, static_cast<unsigned>('A'));
+  EXPECT_EQ(steps[0].modifiers, kControl | kShift);
+}
+
+// A byte-order mark for UTF-8 is not part of the first step.
+TEST(EditScriptTest, AByteOrderMarkBeforeTheFirstStep) {
+  const std::vector<EditStep> steps = ParseEditScript("\xEF\xBB\xBF" "click OK\r\n", "s.txt");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].target, "OK");
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    try {
+      ParseEditScript(std::string(mark) + "click OK", "s.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const CommandError& e) {
+      EXPECT_EQ(e.status, kExitUsage);
+      EXPECT_NE(e.message.find("UTF-16"), std::string::npos) << e.message;
+    }
+  }
+}
+
 }  // namespace

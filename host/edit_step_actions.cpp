@@ -284,7 +284,7 @@ std::function<void()> PickColour(const EditStep& step, HWND front, std::string& 
 
 // The part of the screen that the visible windows other than the host's
 // cover: a dialog with the popups open over it.
-bool SaveDialogsPicture(HWND hostWindow, const std::string& path) {
+bool SaveDialogsPicture(HWND hostWindow, const std::string& path, std::string& why) {
   RECT box{0, 0, 0, 0};
   bool any = false;
   for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -302,9 +302,15 @@ bool SaveDialogsPicture(HWND hostWindow, const std::string& path) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   box = RECT{std::max<LONG>(0, box.left), std::max<LONG>(0, box.top), std::min<LONG>(width, box.right),
              std::min<LONG>(height, box.bottom)};
-  if (!any || box.right <= box.left || box.bottom <= box.top) return false;
+  if (!any || box.right <= box.left || box.bottom <= box.top) {
+    why = "no dialog is on the screen";
+    return false;
+  }
   HBITMAP screen = QsCopyWindowBitmap(nullptr);
-  if (screen == nullptr) return false;
+  if (screen == nullptr) {
+    why = "the screen cannot be copied";
+    return false;
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, screen);
   const int written = QsWritePngRows(path.c_str(), box.right - box.left, box.bottom - box.top,
@@ -315,7 +321,8 @@ bool SaveDialogsPicture(HWND hostWindow, const std::string& path) {
                                          rgb[3 * x + 1] = GetGValue(c);
                                          rgb[3 * x + 2] = GetBValue(c);
                                        }
-                                     });
+                                     },
+                                     &why);
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(screen);
@@ -331,10 +338,18 @@ std::function<void()> Screenshot(const EditStep& step, HWND front, const StepCon
   if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
   const std::string path = (std::filesystem::path(context.screenshotDir) / name).string();
   automation::PumpUntilIdle();  // painted as the user sees it
-  const bool saved = step.area == EditStep::kDialogs ? SaveDialogsPicture(context.hostWindow, path)
-                                                     : automation::SaveScreenshot(step.area == EditStep::kScreen ? nullptr : front, path.c_str());
+  std::string reason;
+  bool saved = false;
+  if (step.area == EditStep::kDialogs) {
+    saved = SaveDialogsPicture(context.hostWindow, path, reason);
+  } else if (HBITMAP picture = QsCopyWindowBitmap(step.area == EditStep::kScreen ? nullptr : front)) {
+    saved = QsSaveBitmapPng(picture, path.c_str(), &reason) != FALSE;
+    DeleteObject(picture);
+  } else {
+    reason = "the window cannot be copied";
+  }
   if (!saved) {
-    why = "cannot write " + path;
+    why = "cannot write " + path + ": " + reason;
     return nullptr;
   }
   context.screenshots->push_back(path);

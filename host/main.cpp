@@ -1,5 +1,6 @@
 // qshost: loads the Lumireel module and drives it as the web-site builder does.
 #include "host/command.h"
+#include "host/command_guard.h"
 #include "host/command_line.h"
 #include "host/host_paths.h"
 #include "host/messages.h"
@@ -128,9 +129,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const CommandError& e) {
-    return Report(e, nullptr);
-  }
+  return RunGuarded([&] {
+    try {
+      return Run(argc, argv);
+    } catch (const CommandError& e) {
+      return Report(e, nullptr);
+    }
+  });
 }

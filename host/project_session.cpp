@@ -113,6 +113,12 @@ const std::vector<OptionSpec>& ImageOptions() {
   return options;
 }
 
+std::string ObjectOf(const CommandLine& line) {
+  const std::string id = line.Value("object");
+  if (line.Has("object") && id.empty()) throw CommandError{kExitUsage, "needs an element id", "--object"};
+  return id;
+}
+
 LONG BreakpointOf(const CommandLine& line) {
   if (!line.Has("breakpoint")) return -1;
   return static_cast<LONG>(ReadWholeNumber("--breakpoint", line.Value("breakpoint"), -1, INT32_MAX));

@@ -48,6 +48,8 @@ extern const OptionSpec kObjectOption;      // --object ID
 extern const OptionSpec kBreakpointOption;  // --breakpoint N
 // --thumbnail, --title and --description, which apply to the next IMAGE.
 const std::vector<OptionSpec>& ImageOptions();
+// The element id of --object ID, empty when absent; "--object=" is refused.
+std::string ObjectOf(const CommandLine& line);
 // The number of --breakpoint N (-1, the default breakpoint, when absent).
 LONG BreakpointOf(const CommandLine& line);
 

@@ -227,6 +227,7 @@ TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
       {"set %P no-such=1", 2, "qshost set: 'no-such': unknown setting (qshost show lists them)\n", ""},
       {"set %P --breakpoint 768 interval=5", 2,
        "qshost set: 'interval': is not kept per breakpoint (only caption-font-size, nav-size and nav-offset-x are)\n", ""},
+      {"set %P --object= interval=1", 2, "qshost set: '--object': needs an element id\n", ""},
       {"set %P --object Nobody interval=1", 1, "qshost set: 'Nobody': no object with this element id in %P\n", ""},
       {"add %P --description", 2, "qshost add: '--description': needs TEXT\n", ""},
       {"add %P %D/a.png --title T", 2, "qshost add: '--title': must be followed by an IMAGE\n", ""},

@@ -48,11 +48,12 @@ class QsHostTest : public ::testing::Test {
     fs::remove_all(state);
   }
 
-  // Runs `qshost ARGS` through the shell (so ARGS may quote words).
-  Outcome Qshost(const std::string& args) {
+  // Runs `qshost ARGS` through the shell (so ARGS may quote words), with the
+  // shell's variable assignments `environment` ("NAME=VALUE ...") before it.
+  Outcome Qshost(const std::string& args, const std::string& environment = std::string()) {
     const fs::path out = dir / ".stdout", err = dir / ".stderr";
-    const std::string command =
-        std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = environment + std::string(LUMIREEL_BIN_DIR) + "/qshost " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -160,4 +160,16 @@ TEST(IncludeRoots, ThePlatformAndItsUsersKeepToTheirOwnFiles) {
   EXPECT_GT(moduleAndHostFiles, 0);
 }
 
+// Test support is no part of the library: it lives in platform/testing/,
+// never beside the sources the library is built from.
+TEST(IncludeRoots, PlatformTestSupportLivesInTesting) {
+  int supportFiles = 0;
+  for (const std::string& rel : RepositorySources()) {
+    if (!StartsWith(rel, "platform/") || rel.find("test_support") == std::string::npos) continue;
+    ++supportFiles;
+    EXPECT_TRUE(StartsWith(rel, "platform/testing/")) << rel;
+  }
+  EXPECT_GT(supportFiles, 0);
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include "platform/commdlg/color_model.h"
 #include "platform/commdlg/color_spectrum.h"
 #include "platform/commdlg/color_swatches.h"
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <string>
 

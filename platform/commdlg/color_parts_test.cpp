@@ -3,7 +3,7 @@
 #include "platform/commdlg/color_swatches.h"
 
 #include "platform/commdlg/color_model.h"
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +12,9 @@ namespace {
 
 using namespace qs::commdlg;
 using namespace qs::automation;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::wparam;
 
 class ColorPartsTest : public qs::testing::ControlTest {
  protected:
@@ -20,7 +23,6 @@ class ColorPartsTest : public qs::testing::ControlTest {
     PumpUntilIdle();
     return qs::testing::Picture(window).At(x, y);
   }
-  static std::vector<std::string>& Commands() { return qs::testing::Notes(); }
 };
 
 TEST_F(ColorPartsTest, SwatchesPickByClickAndArrows) {
@@ -34,7 +36,7 @@ TEST_F(ColorPartsTest, SwatchesPickByClickAndArrows) {
   EXPECT_EQ(SendMessageW(grid, QS_SWM_GETSEL, 0, 0), 10);
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(grid, QS_SWM_GETCOLOR, 10, 0)), RGB(128, 255, 0));
   EXPECT_EQ(GetFocus(), grid);
-  EXPECT_EQ(Commands(), std::vector<std::string>{"command 720 1"});
+  ExpectSequence({{WM_COMMAND, wparam, MAKEWPARAM(720, QS_SWN_PICKED)}});
 
   // The swatch shows its colour; the picked one is framed in black.
   EXPECT_EQ(Pixel(grid, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2), RGB(128, 255, 0));
@@ -49,13 +51,14 @@ TEST_F(ColorPartsTest, SwatchesPickByClickAndArrows) {
   PressKey(VK_DOWN);
   PressKey(VK_DOWN);  // stops at the last row
   EXPECT_EQ(SendMessageW(grid, QS_SWM_GETSEL, 0, 0), 47);
-  EXPECT_EQ(Commands().size(), 8u);
+  // Each key that moved the pick; the last Down, at the last row, moved nothing.
+  ExpectSequence(std::vector<ExpectedMessage>(7, {WM_COMMAND, wparam, MAKEWPARAM(720, QS_SWN_PICKED)}));
 
   SendMessageW(grid, QS_SWM_SETCOLOR, 47, RGB(1, 2, 3));
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(grid, QS_SWM_GETCOLOR, 47, 0)), RGB(1, 2, 3));
   SendMessageW(grid, QS_SWM_SETSEL, static_cast<WPARAM>(-1), 0);
   EXPECT_EQ(SendMessageW(grid, QS_SWM_GETSEL, 0, 0), -1);
-  EXPECT_EQ(Commands().size(), 8u);  // set by the program: no notification
+  ExpectSequence({}, "set by the program: no notification");
 }
 
 TEST_F(ColorPartsTest, SpectrumFollowsThePointerAndClampsAtItsEdges) {
@@ -70,7 +73,7 @@ TEST_F(ColorPartsTest, SpectrumFollowsThePointerAndClampsAtItsEdges) {
   const LRESULT v = SendMessageW(spectrum, QS_PKM_GETVALUE, 0, 0);
   EXPECT_EQ(LOWORD(v), 120);
   EXPECT_EQ(HIWORD(v), 180);
-  EXPECT_EQ(Commands(), std::vector<std::string>{"command 710 2"});
+  ExpectSequence({{WM_COMMAND, wparam, MAKEWPARAM(710, QS_PKN_CHANGED)}});
 
   // A drag out past the right and bottom edges stops there.
   const POINT from = ScreenPoint(spectrum, POINT{120, 60});
@@ -98,7 +101,7 @@ TEST_F(ColorPartsTest, LuminosityBarShowsTheHueAndPicksALuminosity) {
 
   Click(bar, POINT{5, HIWORD(middle)});
   EXPECT_EQ(SendMessageW(bar, QS_PKM_GETVALUE, 0, 0), 120);
-  EXPECT_EQ(Commands(), std::vector<std::string>{"command 711 2"});
+  ExpectSequence({{WM_COMMAND, wparam, MAKEWPARAM(711, QS_PKN_CHANGED)}});
   const POINT from = ScreenPoint(bar, POINT{5, HIWORD(middle)});
   Drag(from, POINT{from.x, from.y - 500});
   EXPECT_EQ(SendMessageW(bar, QS_PKM_GETVALUE, 0, 0), 240);

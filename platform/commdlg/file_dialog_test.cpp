@@ -3,7 +3,7 @@
 
 #include <platform/controls/listctrl.h>
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -1,15 +1,18 @@
 #include <platform/controls/button.h>
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
-using qs::testing::Notes;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::Extra;
 using qs::testing::Picture;
 using qs::testing::Sys;
+using qs::testing::wparam;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -17,6 +20,9 @@ namespace {
 constexpr RECT kButton{20, 20, 120, 46};
 
 class Buttons : public qs::testing::ControlTest {};
+
+// The click of the button with that id, as its parent hears it.
+ExpectedMessage Clicked(int id) { return {WM_COMMAND, wparam, MAKEWPARAM(id, BN_CLICKED)}; }
 
 TEST_F(Buttons, ClickOnReleaseInsideWithThePressedLookWhileHeld) {
   HWND b = Make(u"Button", u"OK", BS_PUSHBUTTON, kButton, 7);
@@ -35,14 +41,14 @@ TEST_F(Buttons, ClickOnReleaseInsideWithThePressedLookWhileHeld) {
     EXPECT_EQ(held.At(1, 1), Sys(COLOR_BTNSHADOW)) << "and a flat shadow inside it";
     EXPECT_EQ(held.At(98, 24), Sys(COLOR_BTNSHADOW));
   }
-  EXPECT_TRUE(Notes().empty()) << "nothing before the release";
+  ExpectSequence({}, "nothing before the release");
   // Off the button the press lets go; back on it, it is pressed again.
   MoveTo(ScreenPoint(host, POINT{200, 200}));
   EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED, 0u);
   MoveTo(ScreenPoint(b));
   EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
   Release(ScreenPoint(b));
-  EXPECT_EQ(Notes(), (Lines{"command 7 0"}));
+  ExpectSequence({Clicked(7)});
   EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0), static_cast<LRESULT>(BST_FOCUS));
   EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -51,7 +57,7 @@ TEST_F(Buttons, ReleasingOutsideClicksNothing) {
   HWND b = Make(u"Button", u"OK", BS_PUSHBUTTON, kButton, 7);
   Press(ScreenPoint(b));
   Release(ScreenPoint(host, POINT{300, 200}));
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
   EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED, 0u);
   EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -61,20 +67,20 @@ TEST_F(Buttons, SpaceBarClicksOnItsRelease) {
   SetFocus(b);
   KeyDown(VK_SPACE);
   EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
   KeyUp(VK_SPACE);
   PressKey(VK_SPACE);
-  EXPECT_EQ(Notes(), (Lines{"command 9 0", "command 9 0"}));
+  ExpectSequence({Clicked(9), Clicked(9)});
 }
 
 TEST_F(Buttons, DisabledButtonsTakeNoClicks) {
   HWND b = Make(u"Button", u"OK", BS_PUSHBUTTON | WS_DISABLED, kButton, 7);
   Click(b);
   SendMessageW(b, BM_CLICK, 0, 0);
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
   EnableWindow(b, TRUE);
   SendMessageW(b, BM_CLICK, 0, 0);
-  EXPECT_EQ(Notes(), (Lines{"command 7 0"}));
+  ExpectSequence({Clicked(7)});
 }
 
 TEST_F(Buttons, DialogCodesTellWhichButtonIsTheDefault) {
@@ -150,13 +156,15 @@ TEST_F(Buttons, GroupBoxFramesWithoutCoveringItsInsideAndLetsClicksThrough) {
   EXPECT_EQ(p.At(30, 60), Sys(COLOR_BTNHIGHLIGHT)) << "the button inside is still there";
   Click(ScreenPoint(host, POINT{150, 120}));
   EXPECT_NE(GetFocus(), group);
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
   qs::testing::Shot(host, "group_box");
 }
 
 TEST_F(Buttons, OwnerDrawAsksTheParentWithTheItemState) {
   std::vector<UINT> states;
-  qs::testing::OnDrawItem() = [&](DRAWITEMSTRUCT* item) {
+  Extra() = [&](HWND, UINT m, WPARAM, LPARAM lp, bool*) -> LRESULT {
+    if (m != WM_DRAWITEM) return 0;
+    const auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
     EXPECT_EQ(item->CtlType, static_cast<UINT>(ODT_BUTTON));
     EXPECT_EQ(item->CtlID, 5u);
     EXPECT_EQ(item->rcItem.right, 100);
@@ -166,6 +174,7 @@ TEST_F(Buttons, OwnerDrawAsksTheParentWithTheItemState) {
     InflateRect(&r, -2, -2);
     FillRect(item->hDC, &r, red);
     DeleteObject(red);
+    return 0;
   };
   HWND b = Make(u"Button", u"", BS_OWNERDRAW, kButton, 5);
   ASSERT_FALSE(states.empty());
@@ -175,7 +184,7 @@ TEST_F(Buttons, OwnerDrawAsksTheParentWithTheItemState) {
   EXPECT_EQ(states.back(), static_cast<UINT>(ODS_SELECTED | ODS_FOCUS));
   Release(ScreenPoint(b));
   EXPECT_EQ(states.back(), static_cast<UINT>(ODS_FOCUS));
-  EXPECT_EQ(Notes(), (Lines{"command 5 0"}));
+  ExpectSequence({Clicked(5)});
   EnableWindow(b, FALSE);
   PumpUntilIdle();
   EXPECT_EQ(states.back(), static_cast<UINT>(ODS_DISABLED));

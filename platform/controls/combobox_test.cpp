@@ -1,19 +1,24 @@
 #include <platform/controls/combobox.h>
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
-using qs::testing::Notes;
+using qs::testing::Command;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::ForgetMessages;
+using qs::testing::Only;
 using qs::testing::Picture;
 using qs::testing::Sys;
-using Lines = std::vector<std::string>;
+using qs::testing::wparam;
 
 namespace {
 
-std::string Note(int code) { return "command 8 " + std::to_string(code); }
+// What the combo box (id 8) tells its parent.
+ExpectedMessage Said(WORD code) { return {WM_COMMAND, wparam, MAKEWPARAM(8, code)}; }
 
 class Combos : public qs::testing::ControlTest {
  protected:
@@ -75,7 +80,7 @@ TEST_F(Combos, SortedItemsGoToTheirPlaceAsTheyAreAdded) {
   HWND unsorted = Make(u"ComboBox", u"", CBS_DROPDOWNLIST, RECT{20, 60, 160, 200}, 9);
   Add(unsorted, {u"left", u"center", u"right"});
   EXPECT_EQ(Items(unsorted), (std::vector<std::u16string>{u"left", u"center", u"right"}));
-  EXPECT_TRUE(Notes().empty()) << "none of it is a user's choice";
+  ExpectSequence({}, "none of it is a user's choice");
 }
 
 TEST_F(Combos, FindAndSelectByPrefixIgnoringCaseFromAnIndexWrapping) {
@@ -112,7 +117,7 @@ TEST_F(Combos, FindAndSelectByPrefixIgnoringCaseFromAnIndexWrapping) {
   EXPECT_EQ(Sel(combo), 3) << "a failed search leaves the selection";
   EXPECT_EQ(SendMessageW(combo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(u"Arial")), 1);
   EXPECT_EQ(WindowText(combo), CString(u"Arial Black")) << "the box's text is its selection";
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
 }
 
 TEST_F(Combos, KeysChooseWhileClosedAndTellTheParentOnlyThen) {
@@ -130,8 +135,8 @@ TEST_F(Combos, KeysChooseWhileClosedAndTellTheParentOnlyThen) {
     EXPECT_EQ(Sel(combo), s.selection) << "key " << s.key;
   }
   // Up at the top and Down at the bottom changed nothing, so said nothing.
-  EXPECT_EQ(Notes(), (Lines{Note(CBN_SETFOCUS), Note(CBN_SELCHANGE), Note(CBN_SELCHANGE), Note(CBN_SELCHANGE),
-                            Note(CBN_SELCHANGE), Note(CBN_SELCHANGE), Note(CBN_SELCHANGE)}));
+  ExpectSequence({Said(CBN_SETFOCUS), Said(CBN_SELCHANGE), Said(CBN_SELCHANGE), Said(CBN_SELCHANGE),
+                  Said(CBN_SELCHANGE), Said(CBN_SELCHANGE), Said(CBN_SELCHANGE)});
   // First letters: the same letter goes on to the next, wrapping; letters
   // typed together spell the start of an item.
   Type(u"b");
@@ -187,15 +192,14 @@ TEST_F(Combos, ClickOpensTheListBelowAndAClickOnAnItemChoosesIt) {
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(Sel(combo), 2);
   EXPECT_EQ(WindowText(combo), CString(u"right"));
-  EXPECT_EQ(Notes(), (Lines{Note(CBN_SETFOCUS), Note(CBN_DROPDOWN), Note(CBN_SELENDOK), Note(CBN_CLOSEUP),
-                            Note(CBN_SELCHANGE)}));
+  ExpectSequence({Said(CBN_SETFOCUS), Said(CBN_DROPDOWN), Said(CBN_SELENDOK), Said(CBN_CLOSEUP),
+                  Said(CBN_SELCHANGE)});
 
   // Pressing on the box, dragging down to an item and letting go there takes it too.
-  Notes().clear();
   Drag(ScreenPoint(combo), ScreenPoint(list, Row(combo, 0)));
   EXPECT_FALSE(Open(combo));
   EXPECT_EQ(Sel(combo), 0);
-  EXPECT_EQ(Notes().back(), Note(CBN_SELCHANGE));
+  ExpectSequence({Said(CBN_DROPDOWN), Said(CBN_SELENDOK), Said(CBN_CLOSEUP), Said(CBN_SELCHANGE)});
 }
 
 TEST_F(Combos, NearTheScreensBottomTheListOpensAbove) {
@@ -219,10 +223,10 @@ TEST_F(Combos, ClosingWithoutAChoiceChangesNothing) {
   SendMessageW(combo, CB_SETCURSEL, 1, 0);
   Click(combo);
   ASSERT_TRUE(Open(combo));
-  Notes().clear();
+  ForgetMessages();
   Click(ScreenPoint(host, POINT{300, 250}));  // outside
   EXPECT_FALSE(Open(combo));
-  EXPECT_EQ(Notes(), (Lines{Note(CBN_SELENDCANCEL), Note(CBN_CLOSEUP)}));
+  ExpectSequence({Said(CBN_SELENDCANCEL), Said(CBN_CLOSEUP)});
   Click(combo);
   Click(combo);  // the box again closes it
   EXPECT_FALSE(Open(combo));
@@ -237,7 +241,7 @@ TEST_F(Combos, ClosingWithoutAChoiceChangesNothing) {
   SetFocus(host);
   EXPECT_FALSE(Open(combo)) << "losing the focus closes the list";
   EXPECT_EQ(Sel(combo), 1);
-  for (const auto& line : Notes()) EXPECT_NE(line, Note(CBN_SELCHANGE));
+  ExpectSequence(Only{Command(CBN_SELCHANGE)}, {}, "closing without a choice");
 }
 
 TEST_F(Combos, KeysMoveTheOpenListsHighlightAndReturnTakesIt) {
@@ -260,7 +264,7 @@ TEST_F(Combos, KeysMoveTheOpenListsHighlightAndReturnTakesIt) {
   PressKey(VK_RETURN);
   EXPECT_FALSE(Open(combo));
   EXPECT_EQ(Sel(combo), 12) << "the first item starting with 2 after the highlight";
-  EXPECT_EQ(Notes().back(), Note(CBN_SELCHANGE));
+  ExpectSequence(Only{Command(CBN_SELCHANGE)}, {Said(CBN_SELCHANGE)});
   PressKey(VK_F4);
   PressKey(VK_END);
   PressKey(VK_F4);

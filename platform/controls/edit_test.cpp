@@ -1,22 +1,26 @@
 #include <platform/controls/edit.h>
 
 #include "platform/controls/clipboard.h"
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
-using qs::testing::Notes;
+using qs::testing::Command;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::Only;
 using qs::testing::Picture;
 using qs::testing::Sys;
-using Lines = std::vector<std::string>;
+using qs::testing::wparam;
 
 namespace {
 
 constexpr RECT kBox{20, 20, 220, 40};  // 200 x 20, as a 12-unit-high box of the dialogs
-const std::string kChange = "command 5 " + std::to_string(EN_CHANGE);
+// What the edit box with that id tells its parent.
+ExpectedMessage Said(int id, WORD code) { return {WM_COMMAND, wparam, MAKEWPARAM(id, code)}; }
 
 class EditBoxes : public qs::testing::ControlTest {
  protected:
@@ -28,11 +32,6 @@ class EditBoxes : public qs::testing::ControlTest {
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
   }
-  static int Changes() {
-    int n = 0;
-    for (const auto& line : Notes()) n += line == kChange ? 1 : 0;
-    return n;
-  }
 };
 
 TEST_F(EditBoxes, TypingInsertsAtTheCaretAndTellsTheParent) {
@@ -42,7 +41,8 @@ TEST_F(EditBoxes, TypingInsertsAtTheCaretAndTellsTheParent) {
   Type(u"beach.jpg");
   EXPECT_EQ(WindowText(edit), CString(u"beach.jpg"));
   EXPECT_EQ(Selection(edit), std::make_pair(9, 9));
-  EXPECT_EQ(Changes(), 9) << "EN_CHANGE for each character";
+  ExpectSequence(Only{Command(EN_CHANGE)}, std::vector<ExpectedMessage>(9, Said(5, EN_CHANGE)),
+                 "EN_CHANGE for each character");
   PressKey(VK_HOME);
   Type(u"C:\\");
   EXPECT_EQ(WindowText(edit), CString(u"C:\\beach.jpg"));
@@ -144,7 +144,7 @@ TEST_F(EditBoxes, SetSelAndGetSelAsTheMessagesDefine) {
 TEST_F(EditBoxes, SetTextGetTextLimitAndNumbers) {
   HWND edit = MakeEdit();
   EXPECT_TRUE(SetWindowTextW(edit, u"3000"));
-  EXPECT_EQ(Changes(), 1) << "setting the text is a change too";
+  ExpectSequence(Only{Command(EN_CHANGE)}, {Said(5, EN_CHANGE)}, "setting the text is a change too");
   EXPECT_FALSE(SendMessageW(edit, EM_GETMODIFY, 0, 0));
   WCHAR small[3];
   EXPECT_EQ(GetWindowTextW(edit, small, 3), 2);
@@ -155,7 +155,8 @@ TEST_F(EditBoxes, SetTextGetTextLimitAndNumbers) {
   PressKey(VK_END);
   Type(u"1234");
   EXPECT_EQ(WindowText(edit), CString(u"300012"));
-  EXPECT_EQ(Notes().back(), "command 5 " + std::to_string(EN_MAXTEXT));
+  ExpectSequence(Only{Command(EN_MAXTEXT)}, std::vector<ExpectedMessage>(2, Said(5, EN_MAXTEXT)),
+                 "one for each character refused");
 
   HWND number = MakeEdit(ES_AUTOHSCROLL | ES_NUMBER, u"", RECT{20, 50, 220, 70}, 6);
   SetFocus(number);
@@ -185,7 +186,9 @@ TEST_F(EditBoxes, LongTextScrollsToKeepTheCaretInViewOrIsRefused) {
   const CString kept = WindowText(fixed);
   EXPECT_GT(kept.GetLength(), 3);
   EXPECT_LT(kept.GetLength(), 20) << "only what fits";
-  EXPECT_EQ(Notes().back(), "command 6 " + std::to_string(EN_MAXTEXT));
+  ExpectSequence(Only{Command(EN_MAXTEXT)},
+                 std::vector<ExpectedMessage>(29 - kept.GetLength(), Said(6, EN_MAXTEXT)),
+                 "one for each character refused");
 }
 
 TEST_F(EditBoxes, SunkenEdgeSelectionAndCaretLook) {

@@ -1,12 +1,16 @@
-#include "platform/controls/listening_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
 using qs::testing::ClientPixel;
-using qs::testing::TheHeard;
-using Lines = std::vector<std::string>;
+using qs::testing::AnswerNotification;
+using qs::testing::ExpectSequence;
+using qs::testing::ForgetMessages;
+using qs::testing::Note;
+using qs::testing::Notified;
+using qs::testing::Only;
 
 namespace {
 
@@ -15,7 +19,8 @@ class Header : public qs::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    top = qs::testing::MakeListeningTop(RECT{0, 0, 300, 60});
+    qs::testing::WatchControlReports();
+    top = qs::testing::MakeParent(RECT{0, 0, 300, 60});
     ASSERT_TRUE(header.Attach(qs::testing::MakeControl(top, WC_HEADERW, HDS_BUTTONS, RECT{0, 0, 300, 20}, 9)));
     const int widths[] = {60, 0, 0, 40};
     const char16_t* texts[] = {u"One", u"Two", u"Three", u"Four"};
@@ -27,7 +32,7 @@ class Header : public qs::testing::UiTest {
       item.fmt = HDF_LEFT | HDF_STRING;
       ASSERT_EQ(header.InsertItem(i, &item), i);
     }
-    TheHeard().lines.clear();
+    ForgetMessages();
   }
   void TearDown() override {
     header.Detach();
@@ -98,8 +103,9 @@ TEST_F(Header, SettingAnItemAsksTheParentWhoMayRefuse) {
   item.mask = HDI_WIDTH;
   item.cxy = 80;
   EXPECT_TRUE(header.SetItem(0, &item));
-  EXPECT_EQ(TheHeard().lines, (Lines{"HDN_ITEMCHANGING 0 width 80", "HDN_ITEMCHANGED 0 width 80"}));
-  TheHeard().answers[HDN_ITEMCHANGINGW] = TRUE;
+  ExpectSequence({Notified(HDN_ITEMCHANGINGW).From(9).Item(0).Width(80),
+                  Notified(HDN_ITEMCHANGEDW).From(9).Item(0).Width(80)});
+  AnswerNotification(HDN_ITEMCHANGINGW, TRUE);
   item.cxy = 10;
   EXPECT_FALSE(header.SetItem(0, &item));
   EXPECT_EQ(Width(0), 80);
@@ -108,11 +114,11 @@ TEST_F(Header, SettingAnItemAsksTheParentWhoMayRefuse) {
 TEST_F(Header, ADraggedDividerTracksTheWidthLive) {
   Drag(ScreenPoint(header, POINT{58, 5}), ScreenPoint(header, POINT{98, 5}));
   EXPECT_EQ(Width(0), 100);
-  const Lines heard = TheHeard().lines;
-  ASSERT_GE(heard.size(), 4u);
-  EXPECT_EQ(heard.front(), "HDN_BEGINTRACK 0 width 60");
-  EXPECT_EQ(TheHeard().Only("HDN_TRACK").size(), 4u);  // one for each step of the move
-  EXPECT_EQ(heard.back(), "HDN_ENDTRACK 0 width 100");
+  // A track for each step of the move.
+  ExpectSequence(Only{Note(HDN_BEGINTRACKW), Note(HDN_TRACKW), Note(HDN_ENDTRACKW)},
+                 {Notified(HDN_BEGINTRACKW).Item(0).Width(60), Notified(HDN_TRACKW).Item(0).Width(70),
+                  Notified(HDN_TRACKW).Item(0).Width(80), Notified(HDN_TRACKW).Item(0).Width(90),
+                  Notified(HDN_TRACKW).Item(0).Width(100), Notified(HDN_ENDTRACKW).Item(0).Width(100)});
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -127,12 +133,11 @@ TEST_F(Header, TitlesClickLikeButtonsAndDividersDoubleClick) {
   EXPECT_EQ(ClientPixel(header, POINT{61, 0}), RGB(1, 2, 3));
   Release(ScreenPoint(header, POINT{30, 5}));  // let go elsewhere: no click
   Click(header, POINT{80, 5});
-  EXPECT_EQ(TheHeard().lines, Lines{"HDN_ITEMCLICK 3"});
+  ExpectSequence({Notified(HDN_ITEMCLICKW).From(9).Item(3)});
 
   Advance(GetDoubleClickTime() + 1);
-  TheHeard().lines.clear();
   DoubleClick(ScreenPoint(header, POINT{98, 5}));
-  EXPECT_EQ(TheHeard().Only("HDN_DIVIDERDBLCLICK"), Lines{"HDN_DIVIDERDBLCLICK 3"});
+  ExpectSequence(Only{Note(HDN_DIVIDERDBLCLICKW)}, {Notified(HDN_DIVIDERDBLCLICKW).Item(3)});
   EXPECT_EQ(Width(3), 40);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/controls/listening_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,14 @@
 
 using namespace qs::automation;
 using qs::testing::ClientPixel;
-using qs::testing::TheHeard;
-using Lines = std::vector<std::string>;
+using qs::testing::AnswerNotification;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::ForgetMessages;
+using qs::testing::Note;
+using qs::testing::NotificationsOf;
+using qs::testing::Notified;
+using qs::testing::Only;
 using Rows = std::vector<int>;
 
 namespace {
@@ -22,7 +28,8 @@ class ListView : public qs::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    top = qs::testing::MakeListeningTop(RECT{20, 20, 420, 260});
+    qs::testing::WatchControlReports();
+    top = qs::testing::MakeParent(RECT{20, 20, 420, 260});
     elsewhere = qs::testing::MakeFocusable(top, RECT{320, 10, 390, 30}, 1);
     Make(kImagesPageStyle);
   }
@@ -139,7 +146,7 @@ TEST_F(ListView, SingleSelectionKeepsOneRowWhateverTheKeys) {
 
 TEST_F(ListView, StatesChangeUnderTheirMaskAndTheParentHearsOfEach) {
   AddRows(5);
-  TheHeard().lines.clear();
+  ForgetMessages();
   ctrl.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   EXPECT_EQ(ctrl.GetItemState(2, LVIS_SELECTED | LVIS_FOCUSED), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
   ctrl.SetItemState(2, 0, LVIS_FOCUSED);  // the selection stays
@@ -148,9 +155,12 @@ TEST_F(ListView, StatesChangeUnderTheirMaskAndTheParentHearsOfEach) {
   ctrl.SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);  // one focused item at a time
   EXPECT_EQ(Focused(), 1);
   EXPECT_EQ(ctrl.GetItemState(4, LVIS_FOCUSED), 0u);
-  EXPECT_EQ(TheHeard().Only("LVN_"), (Lines{"LVN_ITEMCHANGED 2 0->3", "LVN_ITEMCHANGED 2 3->2",
-                                           "LVN_ITEMCHANGED 4 0->1", "LVN_ITEMCHANGED 1 0->1",
-                                           "LVN_ITEMCHANGED 4 1->0"}));
+  const auto changed = [](int row, UINT from, UINT to) {
+    return Notified(LVN_ITEMCHANGED).From(kListId).Item(row).States(from, to);
+  };
+  ExpectSequence(Only{NotificationsOf(LVN_FIRST)},
+                 {changed(2, 0, LVIS_SELECTED | LVIS_FOCUSED), changed(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED),
+                  changed(4, 0, LVIS_FOCUSED), changed(1, 0, LVIS_FOCUSED), changed(4, LVIS_FOCUSED, 0)});
 
   ctrl.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(ctrl.GetSelectedCount(), 5u);
@@ -232,11 +242,13 @@ TEST_F(ListView, TextsOfItemsAndSubItems) {
   EXPECT_EQ(ctrl.InsertItem(0, u"first"), 0);
   EXPECT_EQ(ctrl.GetItemText(3, 0), CString(u"last"));
 
-  TheHeard().lines.clear();
+  ForgetMessages();
   EXPECT_TRUE(ctrl.DeleteAllItems());
   EXPECT_EQ(ctrl.GetItemCount(), 0);
-  EXPECT_EQ(TheHeard().Only("LVN_DELETE"), (Lines{"LVN_DELETEALLITEMS", "LVN_DELETEITEM 0", "LVN_DELETEITEM 1",
-                                                  "LVN_DELETEITEM 2", "LVN_DELETEITEM 3"}));
+  ExpectSequence(Only{Note(LVN_DELETEALLITEMS), Note(LVN_DELETEITEM)},
+                 {Notified(LVN_DELETEALLITEMS).Item(-1), Notified(LVN_DELETEITEM).Item(0),
+                  Notified(LVN_DELETEITEM).Item(1), Notified(LVN_DELETEITEM).Item(2),
+                  Notified(LVN_DELETEITEM).Item(3)});
   EXPECT_FALSE(ctrl.DeleteItem(0));
 }
 
@@ -303,26 +315,28 @@ TEST_F(ListView, KeysMoveTheFocusAndTheSelection) {
 
 TEST_F(ListView, ClicksAndDoubleClicksAreToldToTheParent) {
   AddRows(4);
-  TheHeard().lines.clear();
+  ForgetMessages();
   Click(list, Cell(1, 1));
   Advance(GetDoubleClickTime() + 1);
   DoubleClick(list);  // the middle: below the rows
   Advance(GetDoubleClickTime() + 1);
   DoubleClick(ScreenPoint(list, Cell(2, 1)), kControl);
-  EXPECT_EQ(TheHeard().Only("NM_"),
-            (Lines{"NM_SETFOCUS", "NM_CLICK 1 sub 1 keys 0", "NM_CLICK -1 sub 0 keys 0", "NM_DBLCLK -1 sub 0 keys 0",
-                   "NM_CLICK 2 sub 1 keys 2", "NM_DBLCLK 2 sub 1 keys 2"}));
-  EXPECT_EQ(TheHeard().Only("LVN_ITEMACTIVATE"), Lines{"LVN_ITEMACTIVATE 2"});
+  const auto at = [](UINT code, int row, int column, UINT keys) {
+    return Notified(code).From(kListId).Item(row).SubItem(column).KeyFlags(keys);
+  };
+  ExpectSequence(Only{NotificationsOf(NM_FIRST)},
+                 {Notified(NM_SETFOCUS), at(NM_CLICK, 1, 1, 0), at(NM_CLICK, -1, 0, 0), at(NM_DBLCLK, -1, 0, 0),
+                  at(NM_CLICK, 2, 1, LVKF_CONTROL), at(NM_DBLCLK, 2, 1, LVKF_CONTROL)});
+  ExpectSequence(Only{Note(LVN_ITEMACTIVATE)}, {Notified(LVN_ITEMACTIVATE).Item(2)});
 }
 
 TEST_F(ListView, ColumnClicksOnlyWithASortingHeader) {
+  const Only clicks{Note(LVN_COLUMNCLICK), Note(HDN_ITEMCLICKW)};
   Click(Header(), POINT{20, 5});
-  EXPECT_EQ(TheHeard().Only("LVN_COLUMNCLICK"), Lines{});
-  EXPECT_EQ(TheHeard().Only("HDN_ITEMCLICK"), Lines{});
+  ExpectSequence(clicks, {});
   ctrl.ModifyStyle(LVS_NOSORTHEADER, 0);
   Click(Header(), POINT{ctrl.GetColumnWidth(0) + 20, 5});
-  EXPECT_EQ(TheHeard().Only("LVN_COLUMNCLICK"), Lines{"LVN_COLUMNCLICK 1"});
-  EXPECT_EQ(TheHeard().Only("HDN_ITEMCLICK"), Lines{"HDN_ITEMCLICK 1"});
+  ExpectSequence(clicks, {Notified(HDN_ITEMCLICKW).Item(1), Notified(LVN_COLUMNCLICK).From(kListId).SubItem(1)});
 }
 
 // The hidden columns open as a user drags: first narrow "Thumbnail" to make
@@ -340,16 +354,16 @@ TEST_F(ListView, DraggingADividerWidensAColumnAlsoAHiddenOne) {
   EXPECT_EQ(ctrl.GetColumnWidth(1), w1 - 100);
   EXPECT_EQ(ctrl.GetColumnWidth(2), 0);
 
-  TheHeard().lines.clear();
+  ForgetMessages();
   Drag(ScreenPoint(header, POINT{divider - 100 + 2, y}), ScreenPoint(header, POINT{divider - 100 + 82, y}));
   EXPECT_EQ(ctrl.GetColumnWidth(1), w1 - 100);
   EXPECT_EQ(ctrl.GetColumnWidth(2), 80);
   EXPECT_EQ(ctrl.GetColumnWidth(3), 0);
   // The parent hears the header through the list.
-  const Lines track = TheHeard().Only("HDN_");
-  ASSERT_FALSE(track.empty());
-  EXPECT_EQ(track.front(), "HDN_BEGINTRACK 2 width 0");
-  EXPECT_EQ(track.back(), "HDN_ENDTRACK 2 width 80");
+  ExpectSequence(Only{Note(HDN_BEGINTRACKW), Note(HDN_TRACKW), Note(HDN_ENDTRACKW)},
+                 {Notified(HDN_BEGINTRACKW).Item(2).Width(0), Notified(HDN_TRACKW).Item(2).Width(20),
+                  Notified(HDN_TRACKW).Item(2).Width(40), Notified(HDN_TRACKW).Item(2).Width(60),
+                  Notified(HDN_TRACKW).Item(2).Width(80), Notified(HDN_ENDTRACKW).Item(2).Width(80)});
 
   // Now the titles show in the opened column.
   const POINT cell = Cell(0, 2);
@@ -369,7 +383,7 @@ TEST_F(ListView, DraggingADividerWidensAColumnAlsoAHiddenOne) {
 }
 
 TEST_F(ListView, TheParentMayRefuseATrack) {
-  TheHeard().answers[HDN_BEGINTRACKW] = TRUE;
+  AnswerNotification(HDN_BEGINTRACKW, TRUE);
   const int w0 = ctrl.GetColumnWidth(0);
   Drag(ScreenPoint(Header(), POINT{w0 - 2, 5}), ScreenPoint(Header(), POINT{w0 - 50, 5}));
   EXPECT_EQ(ctrl.GetColumnWidth(0), w0);
@@ -500,7 +514,7 @@ TEST_F(ListView, ColumnsThatDoNotFitScrollSideways) {
   // A click in the scrolled columns hits the row and the column under it.
   ctrl.GetSubItemRect(2, 2, LVIR_BOUNDS, title);
   Click(list, title.CenterPoint());
-  EXPECT_EQ(TheHeard().Only("NM_CLICK").back(), "NM_CLICK 2 sub 2 keys 0");
+  ExpectSequence(Only{Note(NM_CLICK)}, {Notified(NM_CLICK).Item(2).SubItem(2).KeyFlags(0)});
 }
 
 // The colours a user sees, in distinct test colours so none passes by chance.

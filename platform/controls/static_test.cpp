@@ -1,16 +1,16 @@
 #include <platform/controls/static.h>
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
-using qs::testing::Notes;
+using qs::testing::ExpectSequence;
 using qs::testing::Picture;
 using qs::testing::Sys;
-using Lines = std::vector<std::string>;
+using qs::testing::wparam;
 
 namespace {
 
@@ -94,12 +94,12 @@ TEST_F(Labels, DisabledTextIsEmbossedGrey) {
 TEST_F(Labels, PointerGoesThroughUnlessNotify) {
   HWND label = Make(u"Static", u"Title:", SS_LEFT, kLabel, 21);
   Click(label);
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
   EXPECT_EQ(WindowFromPoint(ScreenPoint(label)), host);
   EXPECT_EQ(SendMessageW(label, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
   HWND notifying = Make(u"Static", u"Click me", SS_LEFT | SS_NOTIFY, RECT{10, 60, 170, 80}, 22);
   Click(notifying);
-  EXPECT_EQ(Notes(), (Lines{"command 22 0"}));
+  ExpectSequence({{WM_COMMAND, wparam, MAKEWPARAM(22, STN_CLICKED)}});
   EXPECT_NE(GetFocus(), notifying);
 }
 

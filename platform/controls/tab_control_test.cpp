@@ -1,20 +1,25 @@
 #include <platform/controls/tab_control.h>
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
-using qs::testing::Notes;
+using qs::testing::AnswerNotification;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::Note;
+using qs::testing::Notified;
+using qs::testing::Only;
 using qs::testing::Picture;
 using qs::testing::Sys;
-using Lines = std::vector<std::string>;
 
 namespace {
 
-std::string Note(UINT code) { return "notify 100 " + std::to_string(static_cast<int>(code)); }
-const std::string kChanging = Note(TCN_SELCHANGING), kChange = Note(TCN_SELCHANGE), kClick = Note(NM_CLICK);
+// What the tab control (id 100) tells its parent.
+ExpectedMessage Said(UINT code) { return Notified(code).From(100); }
+const ExpectedMessage kChanging = Said(TCN_SELCHANGING), kChange = Said(TCN_SELCHANGE), kClick = Said(NM_CLICK);
 
 class Tabs : public qs::testing::ControlTest {
  protected:
@@ -45,19 +50,17 @@ TEST_F(Tabs, ClickingATabAsksTheParentThenSwitches) {
   Click(tabs, Centre(ItemRect(tabs, 1)));
   EXPECT_EQ(Sel(tabs), 1);
   EXPECT_EQ(GetFocus(), tabs);
-  EXPECT_EQ(Notes(), (Lines{kChanging, kChange, kClick}));
-  Notes().clear();
+  ExpectSequence({kChanging, kChange, kClick});
   Click(tabs, Centre(ItemRect(tabs, 1)));
-  EXPECT_EQ(Notes(), (Lines{kClick})) << "the selected tab again changes nothing";
-  Notes().clear();
+  ExpectSequence({kClick}, "the selected tab again changes nothing");
   Click(tabs, POINT{200, 150});
-  EXPECT_TRUE(Notes().empty()) << "the display area is no tab";
+  ExpectSequence({}, "the display area is no tab");
 
   // A parent that says no keeps the page.
-  qs::testing::OnNotify() = [](NMHDR* h) -> LRESULT { return h->code == TCN_SELCHANGING ? TRUE : FALSE; };
+  AnswerNotification(TCN_SELCHANGING, TRUE);
   Click(tabs, Centre(ItemRect(tabs, 2)));
   EXPECT_EQ(Sel(tabs), 1);
-  EXPECT_EQ(Notes(), (Lines{kChanging, kClick}));
+  ExpectSequence({kChanging, kClick});
 }
 
 TEST_F(Tabs, CtrlTabGoesRoundArrowsStopAtTheEnds) {
@@ -76,9 +79,7 @@ TEST_F(Tabs, CtrlTabGoesRoundArrowsStopAtTheEnds) {
     PressKey(s.key, s.modifiers);
     EXPECT_EQ(Sel(tabs), s.selection) << "key " << s.key << " modifiers " << s.modifiers;
   }
-  int changes = 0;
-  for (const auto& line : Notes()) changes += line == kChange ? 1 : 0;
-  EXPECT_EQ(changes, 8) << "each step that moved";
+  ExpectSequence(Only{Note(TCN_SELCHANGE)}, std::vector<ExpectedMessage>(8, kChange), "each step that moved");
   EXPECT_EQ(SendMessageW(tabs, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
@@ -87,7 +88,7 @@ TEST_F(Tabs, ProgramsSelectWithoutNotifying) {
   EXPECT_EQ(SendMessageW(tabs, TCM_SETCURSEL, 2, 0), 0);
   EXPECT_EQ(SendMessageW(tabs, TCM_SETCURSEL, 7, 0), -1);
   EXPECT_EQ(Sel(tabs), 2);
-  EXPECT_TRUE(Notes().empty());
+  ExpectSequence({});
   EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
   WCHAR text[16];
   TCITEMW item{};
@@ -180,7 +181,7 @@ TEST_F(Tabs, WrapperInsertsAndReads) {
   EXPECT_EQ(tabs.GetRowCount(), 1);
   tabs.SetCurFocus(2);
   EXPECT_EQ(tabs.GetCurSel(), 2);
-  EXPECT_EQ(Notes(), (Lines{kChanging, kChange}));
+  ExpectSequence({kChanging, kChange});
   EXPECT_TRUE(tabs.DeleteAllItems());
   EXPECT_EQ(tabs.GetCurSel(), -1);
   tabs.DestroyWindow();

@@ -1,6 +1,6 @@
 #include <platform/controls/tooltip.h>
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <cstdlib>
 #include <string>

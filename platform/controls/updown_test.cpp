@@ -1,12 +1,19 @@
-#include "platform/controls/listening_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <string>
 #include <vector>
 
 using namespace qs::automation;
 using qs::testing::ClientPixel;
-using qs::testing::TheHeard;
-using Lines = std::vector<std::string>;
+using qs::testing::AnswerNotification;
+using qs::testing::ExpectedMessage;
+using qs::testing::ExpectSequence;
+using qs::testing::ForgetMessages;
+using qs::testing::In;
+using qs::testing::lparam;
+using qs::testing::Notified;
+using qs::testing::Only;
+using qs::testing::wparam;
 
 namespace {
 
@@ -22,7 +29,9 @@ class UpDown : public qs::testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    top = qs::testing::MakeListeningTop(RECT{30, 30, 230, 130});
+    // What the spin tells its parent, and the keys the buddy gets.
+    qs::testing::WatchOnly({WM_NOTIFY, WM_VSCROLL, WM_HSCROLL, WM_KEYDOWN});
+    top = qs::testing::MakeParent(RECT{30, 30, 230, 130});
     elsewhere = qs::testing::MakeFocusable(top, RECT{120, 60, 180, 80}, 1);
     Make(kStylePageSpin);
   }
@@ -40,7 +49,7 @@ class UpDown : public qs::testing::UiTest {
     }
     buddy = qs::testing::MakeFocusable(top, kBuddyPlace, kEditId);
     ASSERT_TRUE(spin.Attach(qs::testing::MakeControl(top, UPDOWN_CLASSW, style, kSpinPlace, kSpinId)));
-    TheHeard().lines.clear();
+    ForgetMessages();
   }
 
   CString BuddyText() const { return WindowText(buddy); }
@@ -57,6 +66,11 @@ class UpDown : public qs::testing::UiTest {
     return r.Height();
   }
   int Pos() const { return spin.GetPos32(); }
+  // The report of a step (SB_THUMBPOSITION) or of the end (SB_ENDSCROLL).
+  ExpectedMessage Scrolled(WORD code, int pos, UINT message = WM_VSCROLL) const {
+    return {message, wparam | lparam, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(spin.m_hWnd)};
+  }
+  ExpectedMessage Asked(int pos, int delta) const { return Notified(UDN_DELTAPOS).From(kSpinId).Pos(pos).Delta(delta); }
   // Deletes the buddy's text and types another, as a user would.
   void TypeIntoBuddy(LPCWSTR text) {
     Click(buddy);
@@ -176,19 +190,20 @@ TEST_F(UpDown, SidewaysTheRightArrowGoesUpAndTheParentHearsWmHscroll) {
   EXPECT_EQ(Pos(), 1);
   Click(ScreenPoint(spin, POINT{2, Height() / 2}));
   EXPECT_EQ(Pos(), 0);
-  EXPECT_EQ(TheHeard().Only("WM_"), (Lines{"WM_HSCROLL 4 1", "WM_HSCROLL 8 1", "WM_HSCROLL 4 0", "WM_HSCROLL 8 0"}));
+  ExpectSequence(Only{{WM_HSCROLL}, {WM_VSCROLL}},
+                 {Scrolled(SB_THUMBPOSITION, 1, WM_HSCROLL), Scrolled(SB_ENDSCROLL, 1, WM_HSCROLL),
+                  Scrolled(SB_THUMBPOSITION, 0, WM_HSCROLL), Scrolled(SB_ENDSCROLL, 0, WM_HSCROLL)});
 }
 
 TEST_F(UpDown, AsksTheParentBeforeEachStepAndReportsItAfter) {
   spin.SetRange32(0, 99);
   spin.SetPos(5);
   Click(UpArrow());
-  EXPECT_EQ(TheHeard().lines, (Lines{"UDN_DELTAPOS 5 +1", "WM_VSCROLL 4 6", "WM_VSCROLL 8 6"}));
-  TheHeard().lines.clear();
-  TheHeard().answers[UDN_DELTAPOS] = 1;
+  ExpectSequence({Asked(5, 1), Scrolled(SB_THUMBPOSITION, 6), Scrolled(SB_ENDSCROLL, 6)});
+  AnswerNotification(UDN_DELTAPOS, 1);
   Click(DownArrow());
   EXPECT_EQ(Pos(), 6);
-  EXPECT_EQ(TheHeard().lines, (Lines{"UDN_DELTAPOS 6 -1", "WM_VSCROLL 8 6"}));
+  ExpectSequence({Asked(6, -1), Scrolled(SB_ENDSCROLL, 6)});
 }
 
 TEST_F(UpDown, ANumberTypedIntoTheBuddyCounts) {
@@ -240,14 +255,15 @@ TEST_F(UpDown, UpAndDownInTheBuddyStepWithArrowKeys) {
   PressKey(VK_DOWN);
   EXPECT_EQ(Pos(), 9);
   // A key held repeats; letting go ends the scroll once.
-  TheHeard().lines.clear();
+  ForgetMessages();
   for (int i = 0; i < 3; ++i) KeyDown(VK_UP);
   KeyUp(VK_UP);
   EXPECT_EQ(Pos(), 12);
-  EXPECT_EQ(TheHeard().Only("WM_VSCROLL 8"), Lines{"WM_VSCROLL 8 12"});
+  ExpectSequence(Only{{WM_VSCROLL}}, {Scrolled(SB_THUMBPOSITION, 10), Scrolled(SB_THUMBPOSITION, 11),
+                                      Scrolled(SB_THUMBPOSITION, 12), Scrolled(SB_ENDSCROLL, 12)});
   // The buddy keeps the other keys, and never saw the arrows.
   PressKey(VK_LEFT);
-  EXPECT_EQ(TheHeard().Only("buddy key"), Lines{"buddy key 37"});
+  ExpectSequence(Only{{WM_KEYDOWN}}, {In("focusable", {WM_KEYDOWN, wparam, VK_LEFT})});
 
   // Without UDS_ARROWKEYS the buddy has its arrows to itself.
   Make(kStylePageSpin & ~UDS_ARROWKEYS);
@@ -255,7 +271,7 @@ TEST_F(UpDown, UpAndDownInTheBuddyStepWithArrowKeys) {
   Click(buddy);
   PressKey(VK_UP);
   EXPECT_EQ(Pos(), 0);
-  EXPECT_EQ(TheHeard().Only("buddy key"), Lines{"buddy key 38"});
+  ExpectSequence(Only{{WM_KEYDOWN}}, {In("focusable", {WM_KEYDOWN, wparam, VK_UP})});
 }
 
 TEST_F(UpDown, AHeldArrowRepeatsFasterAsItIsHeldAndPausesOffTheArrow) {
@@ -282,7 +298,11 @@ TEST_F(UpDown, AHeldArrowRepeatsFasterAsItIsHeldAndPausesOffTheArrow) {
   Release(UpArrow());
   Advance(1000);
   EXPECT_EQ(Pos(), 18);
-  EXPECT_EQ(TheHeard().Only("WM_VSCROLL 8"), Lines{"WM_VSCROLL 8 18"});
+  // A report for each step, by one up to 13, then by five; one end.
+  std::vector<ExpectedMessage> steps;
+  for (int pos : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 18}) steps.push_back(Scrolled(SB_THUMBPOSITION, pos));
+  steps.push_back(Scrolled(SB_ENDSCROLL, 18));
+  ExpectSequence(Only{{WM_VSCROLL}}, steps);
   EXPECT_EQ(GetCapture(), nullptr);
 
   // The table can be changed.

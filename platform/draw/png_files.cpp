@@ -29,10 +29,15 @@ void WriteToSink(png_structp png, png_bytep data, png_size_t size) {
 
 void FlushSink(png_structp) {}
 
+// libpng's own handlers print to standard error; the caller reports the
+// failure itself, with the reason the file writer knows.
+void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 // Encodes into an open file; false when the encoder fails or a write does.
 bool EncodeRows(QsAtomicFile& file, int width, int height, const QsPngRowFiller& fillRow, png_bytep row) {
   PngSink sink{&file};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);

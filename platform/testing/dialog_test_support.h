@@ -6,7 +6,7 @@
 
 #include "platform/testing/ui_test_support.h"
 
-#include "platform/controls/control_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include "platform/dialogs/testdata/test_resource.h"
 

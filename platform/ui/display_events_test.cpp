@@ -169,4 +169,47 @@ TEST_F(DisplayEvents, DraggingTheCaptionMovesTheWindow) {
   DestroyWindow(top);
 }
 
+// A display says on which surface a pointer event happened: that is what the
+// person saw there, even where a desktop stacked it over a window the layer
+// holds to be on top. Without a surface, or away from it, the layer's own
+// order decides; a disabled window seen there takes nothing.
+TEST_F(DisplayEvents, ThePointerGoesToTheWindowTheDisplaySaysItWasOn) {
+  HWND lower = MakeTop(u"lower", RECT{100, 100, 300, 200}, WS_POPUP | WS_VISIBLE);
+  HWND upper = MakeTop(u"upper", RECT{150, 120, 350, 220}, WS_POPUP | WS_VISIBLE);
+  std::vector<std::string> got;
+  Extra() = [&](HWND w, UINT m, WPARAM, LPARAM lp, bool*) -> LRESULT {
+    if (m == WM_LBUTTONDOWN || m == WM_MOUSEWHEEL) {
+      got.push_back(qs::testing::NameOf(w) + (m == WM_MOUSEWHEEL ? " wheel" : " down ") +
+                    (m == WM_MOUSEWHEEL ? "" : std::to_string(GET_X_LPARAM(lp)) + "," + std::to_string(GET_Y_LPARAM(lp))));
+    }
+    return 0;
+  };
+  auto press = [](qs::backend::SurfaceId surface, int x, int y) {
+    for (EventType type : {EventType::ButtonDown, EventType::ButtonUp}) {
+      Event e;
+      e.type = type;
+      e.surface = surface;
+      e.x = x;
+      e.y = y;
+      Inject(e);
+    }
+    Advance(1000);  // no double clicks
+  };
+  press(0, 200, 150);
+  press(SurfaceOf(lower), 200, 150);
+  press(SurfaceOf(lower), 320, 210);  // not on the surface said: by the layer's order
+  Event wheel;
+  wheel.type = EventType::Wheel;
+  wheel.surface = SurfaceOf(lower);
+  wheel.x = 200;
+  wheel.y = 150;
+  wheel.wheel = 120;
+  Inject(wheel);
+  EnableWindow(lower, FALSE);
+  press(SurfaceOf(lower), 200, 150);
+  EXPECT_EQ(got, (std::vector<std::string>{"upper down 50,30", "lower down 100,50", "upper down 170,90", "lower wheel"}));
+  DestroyWindow(upper);
+  DestroyWindow(lower);
+}
+
 }  // namespace

@@ -96,6 +96,24 @@ bool ActivateOnClick(HWND target, LRESULT hit, UINT message) {
   return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
 }
 
+// The window under the pointer. A display that says on which of our
+// surfaces the event happened says what the person sees there, whatever a
+// desktop did to the stacking, so that top-level window decides; elsewhere
+// (no surface, or the point outside it, as while a button is held) the
+// layer's own order does.
+HWND WindowUnder(const backend::Event& e) {
+  const POINT screen{e.x, e.y};
+  if (e.surface != 0) {
+    for (HWND t : TheState().topLevels) {
+      WindowRecord* w = Find(t);
+      if (w == nullptr || w->surface != e.surface) continue;
+      if (HWND hit = WindowFromPointIn(w, screen)) return hit;
+      break;
+    }
+  }
+  return WindowFromPoint(screen);
+}
+
 void Pointer(const backend::Event& e) {
   State& s = TheState();
   const POINT screen{e.x, e.y};
@@ -107,7 +125,7 @@ void Pointer(const backend::Event& e) {
   HWND target = s.capture;
   LRESULT hit = HTCLIENT;
   if (target == nullptr) {
-    target = WindowFromPoint(screen);
+    target = WindowUnder(e);
     WindowRecord* w = Find(target);
     if (w == nullptr) return;
     // A disabled top-level window (the owner of a modal dialog) takes no input.
@@ -143,7 +161,7 @@ void Wheel(const backend::Event& e) {
   s.cursor = screen;
   HWND target = s.capture;
   if (target == nullptr) {
-    target = WindowFromPoint(screen);
+    target = WindowUnder(e);
     WindowRecord* w = Find(target);
     if (w == nullptr || !w->Enabled() || !Root(w)->Enabled()) target = s.focus;
   }

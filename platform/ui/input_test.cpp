@@ -4,12 +4,17 @@
 #include <vector>
 
 using namespace qs::automation;
+using qs::testing::At;
+using qs::testing::ExpectSequence;
 using qs::testing::Extra;
-using qs::testing::Log;
+using qs::testing::ForgetMessages;
+using qs::testing::In;
+using qs::testing::lparam;
 using qs::testing::MakeChild;
 using qs::testing::MakeTop;
-using qs::testing::Recorded;
-using Lines = std::vector<std::string>;
+using qs::testing::Only;
+using qs::testing::wparam;
+using qs::testing::Wp;
 
 namespace {
 
@@ -21,53 +26,45 @@ class Input : public qs::testing::UiTest {
     left = MakeChild(top, u"left", RECT{0, 0, 100, 100}, 1);
     right = MakeChild(top, u"right", RECT{100, 0, 200, 100}, 2);
     PumpUntilIdle();
-    Log().clear();
+    ForgetMessages();
   }
   void TearDown() override {
     DestroyWindow(top);
     UiTest::TearDown();
   }
-  // The logged pointer messages with their client coordinates.
-  static std::vector<std::string> Pointer() {
-    return Recorded({":MOUSEMOVE", ":LBUTTONDOWN", ":LBUTTONUP", ":LBUTTONDBLCLK"});
-  }
+  // The pointer messages.
+  static Only Pointer() { return Only{{WM_MOUSEMOVE}, {WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}}; }
   HWND top = nullptr, left = nullptr, right = nullptr;
 };
 
 TEST_F(Input, PointerGoesToTheWindowUnderItInClientCoordinates) {
-  POINT where{};
-  Extra() = [&](HWND, UINT m, WPARAM, LPARAM lp, bool*) -> LRESULT {
-    if (m == WM_LBUTTONDOWN) where = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    return 0;
-  };
   Click(POINT{250, 130});
-  EXPECT_EQ(Pointer(), (Lines{"right:MOUSEMOVE", "right:LBUTTONDOWN", "right:LBUTTONUP"}));
-  EXPECT_EQ(where.x, 50);
-  EXPECT_EQ(where.y, 30);
+  ExpectSequence(Pointer(), {In("right", {WM_MOUSEMOVE, lparam, 0, At(50, 30)}),
+                             In("right", {WM_LBUTTONDOWN, lparam, 0, At(50, 30)}),
+                             In("right", {WM_LBUTTONUP, lparam, 0, At(50, 30)})});
   const DWORD pos = GetMessagePos();
   EXPECT_EQ(GET_X_LPARAM(pos), 250) << "the screen position of the last message";
 }
 
 TEST_F(Input, CaptureTakesEveryPointerMessageEvenOutside) {
-  Extra() = [&](HWND w, UINT m, WPARAM, LPARAM lp, bool*) -> LRESULT {
+  Extra() = [&](HWND w, UINT m, WPARAM, LPARAM, bool*) -> LRESULT {
     if (m == WM_LBUTTONDOWN) SetCapture(w);
-    if (m == WM_LBUTTONUP) {
-      Log().push_back("up at " + std::to_string(GET_X_LPARAM(lp)) + "," + std::to_string(GET_Y_LPARAM(lp)));
-      ReleaseCapture();
-    }
+    if (m == WM_LBUTTONUP) ReleaseCapture();
     return 0;
   };
   Press(ScreenPoint(left));
   MoveTo(POINT{250, 150});  // over the other child
   MoveTo(POINT{600, 500});  // off the window altogether
   Release(POINT{600, 500});
-  EXPECT_EQ(Pointer(), (Lines{"left:MOUSEMOVE", "left:LBUTTONDOWN", "left:MOUSEMOVE", "left:MOUSEMOVE",
-                              "left:MOUSEMOVE", "left:LBUTTONUP"}));
-  EXPECT_EQ(Recorded({"up at 500,400", ":CAPTURECHANGED"}), (Lines{"up at 500,400", "left:CAPTURECHANGED"}));
+  // In the left child's client coordinates, wherever the pointer is.
+  ExpectSequence(Only{{WM_MOUSEMOVE}, {WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_CAPTURECHANGED}},
+                 {In("left", {WM_MOUSEMOVE, lparam, 0, At(50, 50)}), In("left", {WM_LBUTTONDOWN, lparam, 0, At(50, 50)}),
+                  In("left", {WM_MOUSEMOVE, lparam, 0, At(150, 50)}), In("left", {WM_MOUSEMOVE, lparam, 0, At(500, 400)}),
+                  In("left", {WM_MOUSEMOVE, lparam, 0, At(500, 400)}), In("left", {WM_LBUTTONUP, lparam, 0, At(500, 400)}),
+                  In("left", {WM_CAPTURECHANGED})});
   EXPECT_EQ(GetCapture(), nullptr);
-  Log().clear();
   Click(POINT{600, 500});
-  EXPECT_TRUE(Pointer().empty()) << "without capture nothing is under that point";
+  ExpectSequence(Pointer(), {}, "without capture nothing is under that point");
 }
 
 TEST_F(Input, DoubleClickNeedsTheVirtualTimeAndPlaceToMatch) {
@@ -86,40 +83,35 @@ TEST_F(Input, DoubleClickNeedsTheVirtualTimeAndPlaceToMatch) {
   };
   for (const Case& c : cases) {
     Advance(1000);  // apart from the case before
-    Log().clear();
+    ForgetMessages();
     const POINT p = ScreenPoint(left);
     Click(p);
     Advance(c.wait);
     Click(POINT{p.x + c.dx, p.y});
-    const Lines got = Recorded({":LBUTTONDOWN", ":LBUTTONDBLCLK"});
-    EXPECT_EQ(got, (Lines{"left:LBUTTONDOWN", c.doubleClick ? "left:LBUTTONDBLCLK" : "left:LBUTTONDOWN"})) << c.name;
+    ExpectSequence(Only{{WM_LBUTTONDOWN}, {WM_LBUTTONDBLCLK}},
+                   {In("left", {WM_LBUTTONDOWN}), In("left", {c.doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN})},
+                   c.name);
   }
-  Log().clear();
+  ForgetMessages();
   DoubleClick(left);
   Click(left);  // a third click starts again
-  EXPECT_EQ(Recorded({":LBUTTONDOWN", ":LBUTTONDBLCLK"}),
-            (Lines{"left:LBUTTONDOWN", "left:LBUTTONDBLCLK", "left:LBUTTONDOWN"}));
+  ExpectSequence(Only{{WM_LBUTTONDOWN}, {WM_LBUTTONDBLCLK}},
+                 {In("left", {WM_LBUTTONDOWN}), In("left", {WM_LBUTTONDBLCLK}), In("left", {WM_LBUTTONDOWN})});
 }
 
 TEST_F(Input, FocusMovesWithKillThenSetAndKeysFollowIt) {
-  std::vector<std::pair<UINT, HWND>> focusMessages;
-  Extra() = [&](HWND w, UINT m, WPARAM wp, LPARAM, bool*) -> LRESULT {
-    if (m == WM_SETFOCUS || m == WM_KILLFOCUS) focusMessages.push_back({m, reinterpret_cast<HWND>(wp)});
-    (void)w;
-    return 0;
-  };
   SetFocus(left);
-  focusMessages.clear();
-  Log().clear();
+  ForgetMessages();
   EXPECT_EQ(SetFocus(right), left);
-  EXPECT_EQ(Recorded({":KILLFOCUS", ":SETFOCUS"}), (Lines{"left:KILLFOCUS", "right:SETFOCUS"}));
-  EXPECT_EQ(focusMessages[0].second, right) << "the window that gets it";
-  EXPECT_EQ(focusMessages[1].second, left) << "the window that had it";
-  Log().clear();
+  // Each tells the other window: the one that gets the focus, the one that had it.
+  ExpectSequence(Only{{WM_KILLFOCUS}, {WM_SETFOCUS}},
+                 {In("left", {WM_KILLFOCUS, wparam, Wp(right)}), In("right", {WM_SETFOCUS, wparam, Wp(left)})});
   Type(u"a");
   PressKey(VK_TAB);
-  EXPECT_EQ(Recorded({":KEYDOWN", ":CHAR", ":KEYUP"}),
-            (Lines{"right:KEYDOWN", "right:CHAR", "right:KEYUP", "right:KEYDOWN", "right:CHAR", "right:KEYUP"}));
+  ExpectSequence(Only{{WM_KEYDOWN}, {WM_CHAR}, {WM_KEYUP}},
+                 {In("right", {WM_KEYDOWN, wparam, 'A'}), In("right", {WM_CHAR, wparam, u'a'}),
+                  In("right", {WM_KEYUP, wparam, 'A'}), In("right", {WM_KEYDOWN, wparam, VK_TAB}),
+                  In("right", {WM_CHAR, wparam, u'\t'}), In("right", {WM_KEYUP, wparam, VK_TAB})});
   // Disabling the focus window takes the focus away; a disabled window cannot take it.
   EnableWindow(right, FALSE);
   EXPECT_EQ(GetFocus(), nullptr);
@@ -147,15 +139,11 @@ TEST_F(Input, KeysHeldAreSeenByTheMessageTheyCameWith) {
 
 TEST_F(Input, AltLetterComesAsSystemKeyAndCharacter) {
   SetFocus(left);
-  Log().clear();
-  std::vector<WPARAM> chars;
-  Extra() = [&](HWND, UINT m, WPARAM wp, LPARAM, bool*) -> LRESULT {
-    if (m == WM_SYSCHAR) chars.push_back(wp);
-    return 0;
-  };
+  ForgetMessages();
   PressAlt(u'a');
-  EXPECT_EQ(Recorded({":SYSKEYDOWN", ":SYSCHAR"}), (Lines{"left:SYSKEYDOWN", "left:SYSKEYDOWN", "left:SYSCHAR"}));
-  EXPECT_EQ(chars, (std::vector<WPARAM>{u'a'}));
+  ExpectSequence(Only{{WM_SYSKEYDOWN}, {WM_SYSCHAR}},
+                 {In("left", {WM_SYSKEYDOWN, wparam, VK_MENU}), In("left", {WM_SYSKEYDOWN, wparam, 'A'}),
+                  In("left", {WM_SYSCHAR, wparam, u'a'})});
 }
 
 TEST_F(Input, TransparentAndDisabledChildrenLetThePointerThrough) {
@@ -179,15 +167,17 @@ TEST_F(Input, TransparentAndDisabledChildrenLetThePointerThrough) {
 TEST_F(Input, ApplicationActivationReachesEveryTopLevelWindow) {
   HWND other = MakeTop(u"other", RECT{400, 100, 450, 150});
   SetFocus(left);
-  Log().clear();
+  ForgetMessages();
   SwitchToOtherApplication();
   // The focus took `top` to the front; messages go in z-order.
-  EXPECT_EQ(Recorded({":ACTIVATEAPP", ":KILLFOCUS"}), (Lines{"left:KILLFOCUS", "top:ACTIVATEAPP", "other:ACTIVATEAPP"}));
+  ExpectSequence(Only{{WM_ACTIVATEAPP}, {WM_KILLFOCUS}},
+                 {In("left", {WM_KILLFOCUS}), In("top", {WM_ACTIVATEAPP, wparam, FALSE}),
+                  In("other", {WM_ACTIVATEAPP, wparam, FALSE})});
   EXPECT_EQ(GetActiveWindow(), nullptr);
   EXPECT_EQ(GetFocus(), nullptr);
-  Log().clear();
   ReturnToApplication();
-  EXPECT_EQ(Recorded({":ACTIVATEAPP"}), (Lines{"top:ACTIVATEAPP", "other:ACTIVATEAPP"}));
+  ExpectSequence(Only{{WM_ACTIVATEAPP}},
+                 {In("top", {WM_ACTIVATEAPP, wparam, TRUE}), In("other", {WM_ACTIVATEAPP, wparam, TRUE})});
   EXPECT_EQ(GetActiveWindow(), top) << "the window that was active";
   SetActiveWindow(other);
   EXPECT_EQ(GetActiveWindow(), other);
@@ -206,10 +196,10 @@ TEST_F(Input, TheCloseBoxClosesTheWindow) {
   EXPECT_TRUE(IsWindow(captioned)) << "the caption itself closes nothing";
   const POINT box{r.right - frame - 6, r.top + frame + 6};
   EXPECT_EQ(SendMessageW(captioned, WM_NCHITTEST, 0, MAKELPARAM(box.x, box.y)), HTCLOSE);
-  Log().clear();
+  ForgetMessages();
   Click(box);
   EXPECT_FALSE(IsWindow(captioned)) << "WM_CLOSE's default destroys it";
-  EXPECT_TRUE(Pointer().empty()) << "clicks on the frame are no client clicks";
+  ExpectSequence(Pointer(), {}, "clicks on the frame are no client clicks");
 }
 
 TEST_F(Input, TypingGivesEachCharacterWithTheKeysAUserWouldPress) {

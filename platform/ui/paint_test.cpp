@@ -5,10 +5,11 @@
 #include <vector>
 
 using namespace qs::automation;
+using qs::testing::ExpectSequence;
 using qs::testing::Extra;
-using qs::testing::Log;
-using qs::testing::Recorded;
-using Lines = std::vector<std::string>;
+using qs::testing::ForgetMessages;
+using qs::testing::In;
+using qs::testing::Only;
 
 namespace {
 
@@ -72,8 +73,9 @@ TEST_F(Painting, ParentsPaintBeforeChildrenWhichAreClippedToTheirRectangles) {
   // The grandchild reaches beyond its parent; only its part inside shows.
   Make(u"grand", child, RECT{30, 30, 80, 80}, COLOR_HIGHLIGHT);
   PumpUntilIdle();
-  EXPECT_EQ(Recorded({":PAINT", ":ERASEBKGND"}), (Lines{"top:PAINT", "top:ERASEBKGND", "child:PAINT", "child:ERASEBKGND",
-                                                         "grand:PAINT", "grand:ERASEBKGND"}));
+  ExpectSequence(Only{{WM_PAINT}, {WM_ERASEBKGND}},
+                 {In("top", {WM_PAINT}), In("top", {WM_ERASEBKGND}), In("child", {WM_PAINT}),
+                  In("child", {WM_ERASEBKGND}), In("grand", {WM_PAINT}), In("grand", {WM_ERASEBKGND})});
   const COLORREF face = GetSysColor(COLOR_BTNFACE), navy = GetSysColor(COLOR_HIGHLIGHT);
   const COLORREF white = GetSysColor(COLOR_WINDOW);
   struct Probe {
@@ -101,19 +103,19 @@ TEST_F(Painting, InvalidatingAParentRepaintsWhatItCoversOfItsChildren) {
   HWND left = Make(u"left", top, RECT{0, 0, 50, 50}, COLOR_BTNFACE);
   Make(u"right", top, RECT{50, 0, 100, 50}, COLOR_BTNFACE);
   PumpUntilIdle();
-  Log().clear();
+  ForgetMessages();
   RECT part{10, 10, 20, 20};  // over the left child only
   InvalidateRect(top, &part, TRUE);
   PumpUntilIdle();
-  EXPECT_EQ(Recorded({":PAINT"}), (Lines{"top:PAINT", "left:PAINT"}));
-  Log().clear();
+  ExpectSequence(Only{{WM_PAINT}}, {In("top", {WM_PAINT}), In("left", {WM_PAINT})});
+  ForgetMessages();
   InvalidateRect(left, nullptr, FALSE);
   UpdateWindow(left);  // at once, without the loop
-  EXPECT_EQ(Recorded({":PAINT", ":ERASEBKGND"}), (Lines{"left:PAINT"})) << "no erase asked";
-  Log().clear();
+  ExpectSequence(Only{{WM_PAINT}, {WM_ERASEBKGND}}, {In("left", {WM_PAINT})}, "no erase asked");
+  ForgetMessages();
   RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  EXPECT_EQ(Recorded({":PAINT"}), (Lines{"top:PAINT", "right:PAINT", "left:PAINT"}))
-      << "siblings from the last created, the bottom, up";
+  ExpectSequence(Only{{WM_PAINT}}, {In("top", {WM_PAINT}), In("right", {WM_PAINT}), In("left", {WM_PAINT})},
+                 "siblings from the last created, the bottom, up");
   DestroyWindow(top);
 }
 

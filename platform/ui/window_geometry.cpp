@@ -230,15 +230,21 @@ BOOL IsWindowEnabled(HWND window) {
   return w != nullptr && w->Enabled() ? TRUE : FALSE;
 }
 
+namespace qs::ui {
+
+HWND WindowFromPointIn(WindowRecord* top, POINT screen) {
+  if (top == nullptr || !top->Visible() || !PtInRect(&top->rect, screen)) return nullptr;
+  // A disabled top-level window (the owner of a modal dialog) still covers
+  // what lies below it; it just takes no input.
+  return top->Enabled() ? HitChild(top, screen) : top->self;
+}
+
+}  // namespace qs::ui
+
 HWND WindowFromPoint(POINT point) {
   const std::vector<HWND> tops = TheState().topLevels;
   for (HWND t : tops) {
-    WindowRecord* w = Find(t);
-    if (w == nullptr || !w->Visible()) continue;
-    if (!PtInRect(&w->rect, point)) continue;
-    // A disabled top-level window (the owner of a modal dialog) still
-    // covers what lies below it; it just takes no input.
-    return w->Enabled() ? HitChild(w, point) : t;
+    if (HWND hit = qs::ui::WindowFromPointIn(Find(t), point)) return hit;
   }
   return nullptr;
 }

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+using qs::testing::ExpectSequence;
 using qs::testing::Extra;
-using qs::testing::Log;
+using qs::testing::ForgetMessages;
+using qs::testing::In;
 using qs::testing::MakeChild;
 using qs::testing::MakeTop;
-using qs::testing::Recorded;
-using Lines = std::vector<std::string>;
+using qs::testing::Only;
 
 namespace {
 
@@ -18,14 +19,14 @@ TEST_F(WindowMessages, CreateThenDestroyChildrenFirstWithNcDestroyLast) {
   HWND a = MakeChild(top, u"a", RECT{0, 0, 50, 20}, 1);
   MakeChild(a, u"a1", RECT{0, 0, 10, 10}, 2);
   MakeChild(top, u"b", RECT{60, 0, 110, 20}, 3);
-  EXPECT_EQ(Recorded({":NCCREATE", ":CREATE"}),
-            (Lines{"top:NCCREATE", "top:CREATE", "a:NCCREATE", "a:CREATE", "a1:NCCREATE", "a1:CREATE", "b:NCCREATE",
-                   "b:CREATE"}));
-  Log().clear();
+  ExpectSequence(Only{{WM_NCCREATE}, {WM_CREATE}},
+                 {In("top", {WM_NCCREATE}), In("top", {WM_CREATE}), In("a", {WM_NCCREATE}), In("a", {WM_CREATE}),
+                  In("a1", {WM_NCCREATE}), In("a1", {WM_CREATE}), In("b", {WM_NCCREATE}), In("b", {WM_CREATE})});
   ASSERT_TRUE(DestroyWindow(top));
-  EXPECT_EQ(Recorded({":DESTROY", ":NCDESTROY"}),
-            (Lines{"top:DESTROY", "a:DESTROY", "a1:DESTROY", "a1:NCDESTROY", "a:NCDESTROY", "b:DESTROY", "b:NCDESTROY",
-                   "top:NCDESTROY"}));
+  ExpectSequence(Only{{WM_DESTROY}, {WM_NCDESTROY}},
+                 {In("top", {WM_DESTROY}), In("a", {WM_DESTROY}), In("a1", {WM_DESTROY}), In("a1", {WM_NCDESTROY}),
+                  In("a", {WM_NCDESTROY}), In("b", {WM_DESTROY}), In("b", {WM_NCDESTROY}),
+                  In("top", {WM_NCDESTROY})});
   EXPECT_FALSE(IsWindow(top));
   EXPECT_FALSE(IsWindow(a));
 }
@@ -66,11 +67,11 @@ TEST_F(WindowMessages, PostedMessagesComeInOrderAndGoWithTheirWindow) {
   HWND one = MakeTop(u"one", RECT{0, 0, 10, 10});
   HWND two = MakeTop(u"two", RECT{20, 0, 30, 10});
   qs::automation::PumpUntilIdle();
-  Log().clear();
+  ForgetMessages();
   EXPECT_TRUE(PostMessageW(one, WM_USER, 1, 0));
   EXPECT_TRUE(PostMessageW(two, WM_USER, 2, 0));
   EXPECT_TRUE(PostMessageW(one, WM_USER, 3, 0));
-  EXPECT_TRUE(Log().empty()) << "posting calls nothing";
+  ExpectSequence({}, "posting calls nothing");
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, two, 0, 0, PM_REMOVE));  // a filter takes that window's first
   EXPECT_EQ(msg.wParam, 2u);

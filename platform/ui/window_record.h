@@ -90,6 +90,10 @@ POINT ClientOriginOnScreen(const WindowRecord* w);
 RECT VisibleAreaInRoot(const WindowRecord* w, bool clientOnly);
 // The window and all its ancestors are visible.
 bool IsShown(const WindowRecord* w);
+// The window at a point of the screen within one shown top-level window
+// (the top-level window itself when it is disabled, which takes no input
+// but still covers what is below); null when the point is not on it.
+HWND WindowFromPointIn(WindowRecord* top, POINT screen);
 
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCWSTR nameOrAtom);
