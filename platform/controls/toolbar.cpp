@@ -420,8 +420,6 @@ int CToolBarCtrl::CommandToIndex(UINT command) const {
   return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, command));
 }
 
-CToolTipCtrl* CToolBarCtrl::GetToolTips() const {
-  return static_cast<CToolTipCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS))));
-}
+HWND CToolBarCtrl::GetToolTips() const { return reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS)); }
 
 void CToolBarCtrl::AutoSize() { SendMessage(TB_AUTOSIZE); }

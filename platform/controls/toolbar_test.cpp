@@ -132,9 +132,9 @@ TEST_F(Toolbars, TheParentGivesTheTipAndHearsWhichButtonThePointerIsOn) {
   MoveTo(Button(0));
   Advance(GetDoubleClickTime());  // the tooltip's initial delay
   EXPECT_EQ(m_asked, std::vector<int>{kPlace});
-  CToolTipCtrl* tips = m_bar.GetToolTips();
+  HWND tips = m_bar.GetToolTips();
   ASSERT_NE(tips, nullptr);
-  EXPECT_TRUE(::IsWindowVisible(tips->GetSafeHwnd()));
+  EXPECT_TRUE(::IsWindowVisible(tips));
   MoveTo(Button(2));
   MoveTo(POINT{300, 200});  // off the toolbar
   std::vector<std::string> hot;

@@ -129,6 +129,7 @@ class QS_API CToolBarCtrl : public CWnd {
   BOOL IsButtonEnabled(int command) const;
   BOOL GetItemRect(int index, LPRECT rect) const;
   int CommandToIndex(UINT command) const;
-  CToolTipCtrl* GetToolTips() const;
+  // The tooltip control the toolbar made (TBSTYLE_TOOLTIPS), null without one.
+  HWND GetToolTips() const;
   void AutoSize();
 };
