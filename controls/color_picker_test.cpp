@@ -6,6 +6,7 @@
 #include "controls/color_popup.h"
 #include "controls/controls_test_support.h"
 
+#include <platform/commdlg/dlgs.h>
 #include <platform/uxtheme/uxtheme.h>
 
 #include "platform/testing/draw_test_support.h"
@@ -342,7 +343,7 @@ TEST_F(ColorPickerTest, MoreColorsTakesAnyColourFromTheColourDialog) {
   automation::WhenIdle([] {
     HWND d = automation::WaitForWindow(u"Color");
     ASSERT_NE(d, nullptr);
-    HWND blue = automation::FindControlById(d, 708);
+    HWND blue = automation::FindControlById(d, COLOR_BLUE);
     automation::Click(blue);
     automation::PressKey('A', automation::kControl);
     automation::Type(u"200");

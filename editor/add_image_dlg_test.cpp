@@ -35,7 +35,7 @@ class ImageDialog : public EditorTest {
   static void Choose(LPCWSTR name) {
     automation::WhenIdle([name] {
       EXPECT_EQ(FrontCaption(), "Open");
-      TypeInto(1152, name);
+      TypeFileName(name);
       automation::PressKey(VK_RETURN);
     });
   }
@@ -46,20 +46,20 @@ TEST_F(ImageDialog, BrowsingKeepsWhatWasTypedAndFillsOnlyItsOwnBox) {
   CAddImageDlg dialog;
   std::string file, thumbnail;
   automation::WhenIdle([&] {
-    TypeInto(286, u"Sea at noon");
-    TypeInto(287, u"from the pier");
+    TypeInto(IDC_IMAGE_TITLE, u"Sea at noon");
+    TypeInto(IDC_IMAGE_DESCRIPTION, u"from the pier");
     Choose(u"sea.png");
-    PressId(128);
-    file = TextOf(285);
-    EXPECT_EQ(TextOf(286), "Sea at noon") << "the typed title stays";
-    EXPECT_EQ(TextOf(288), "");
+    PressId(IDC_BROWSE_FILE);
+    file = TextOf(IDC_IMAGE_FILE);
+    EXPECT_EQ(TextOf(IDC_IMAGE_TITLE), "Sea at noon") << "the typed title stays";
+    EXPECT_EQ(TextOf(IDC_IMAGE_THUMBNAIL), "");
     Choose(u"sea-thumb.png");
-    PressId(129);
-    thumbnail = TextOf(288);
-    EXPECT_EQ(TextOf(285), file) << "the Filename box keeps its text";
+    PressId(IDC_BROWSE_THUMBNAIL);
+    thumbnail = TextOf(IDC_IMAGE_THUMBNAIL);
+    EXPECT_EQ(TextOf(IDC_IMAGE_FILE), file) << "the Filename box keeps its text";
     automation::WhenIdle([] { Press(u"Cancel"); });
-    PressId(128);  // a cancelled file dialog changes nothing
-    EXPECT_EQ(TextOf(285), file);
+    PressId(IDC_BROWSE_FILE);  // a cancelled file dialog changes nothing
+    EXPECT_EQ(TextOf(IDC_IMAGE_FILE), file);
     Press(u"OK");
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -76,11 +76,11 @@ TEST_F(ImageDialog, ShowsTheCallersValuesAndTakesAnyTextBack) {
   dialog.m_strFile = u"old.png";
   dialog.m_strTitle = u"Old";
   automation::WhenIdle([] {
-    EXPECT_EQ(TextOf(285), "old.png");
-    EXPECT_EQ(TextOf(286), "Old");
-    EXPECT_EQ(GetFocus(), Control(285)) << "the first box has the focus";
-    TypeInto(285, u"https://example.com/a b.png");
-    TypeInto(286, u"");
+    EXPECT_EQ(TextOf(IDC_IMAGE_FILE), "old.png");
+    EXPECT_EQ(TextOf(IDC_IMAGE_TITLE), "Old");
+    EXPECT_EQ(GetFocus(), Control(IDC_IMAGE_FILE)) << "the first box has the focus";
+    TypeInto(IDC_IMAGE_FILE, u"https://example.com/a b.png");
+    TypeInto(IDC_IMAGE_TITLE, u"");
     Press(u"OK");
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -93,7 +93,7 @@ TEST_F(ImageDialog, CancelAndEscapeEndWithoutTakingTheBoxes) {
     CAddImageDlg dialog;
     dialog.m_strTitle = u"kept";
     automation::WhenIdle([key] {
-      TypeInto(286, u"typed");
+      TypeInto(IDC_IMAGE_TITLE, u"typed");
       if (key == 0) {
         Press(u"Cancel");
       } else {

@@ -12,10 +12,12 @@
 
 #include "controls/test_fonts.h"
 #include "extension/extension.h"
+#include "res/resource.h"
 #include "platform/testing/ui_test_support.h"
 
+#include <platform/commdlg/dlgs.h>
 #include <platform/commdlg/shell_requests.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <functional>
 #include <initializer_list>
@@ -46,14 +48,22 @@ inline void PressId(int id, unsigned modifiers = automation::kNone) {
 }
 
 // Clicks into an edit box, replaces its text by typing, as a user would.
-inline void TypeInto(int id, LPCWSTR text) {
-  PressId(id);
+inline void TypeOver(HWND box, LPCWSTR text) {
+  ASSERT_NE(box, nullptr) << "no such box in " << FrontCaption();
+  automation::Click(box);
   automation::PressKey('A', automation::kControl);
   automation::PressKey(VK_DELETE);
   automation::Type(text);
 }
+inline void TypeInto(int id, LPCWSTR text) { TypeOver(Control(id), text); }
 
 inline std::string TextOf(int id) { return automation::WindowText(Control(id)).ToUtf8(); }
+
+// The open dialog in front: its "File name" box and its list of files.
+inline HWND FileNameBox() { return Control(edt1); }
+inline HWND FileList() { return Control(lst1); }
+
+inline void TypeFileName(LPCWSTR text) { TypeOver(FileNameBox(), text); }
 
 // The sheet's tab with that caption.
 inline void ShowTab(LPCWSTR caption) {
@@ -73,7 +83,7 @@ inline void ShowTab(LPCWSTR caption) {
 using qs::testing::CloseBox;
 
 // --- The Images page's list ---
-inline HWND ImageList() { return Control(287); }
+inline HWND ImageList() { return Control(IDC_IMAGE_LIST); }
 
 inline int RowCount() { return static_cast<int>(SendMessageW(ImageList(), LVM_GETITEMCOUNT, 0, 0)); }
 

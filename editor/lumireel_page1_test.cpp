@@ -20,11 +20,13 @@ TEST_F(ImagesPage, ShowsEachRecordAsARowAndFilesTheRowsWithFourFieldsOnOk) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a.jpg|ta.jpg|Sea|evening", "only.jpg|||", "1|2|3|4", "t|wo||"}));
     CListCtrl* list = static_cast<CListCtrl*>(CWnd::FromHandlePermanent(ImageList()));
     ASSERT_NE(list, nullptr) << "bound to the page's list member";
+    // The list is 292 dialog units wide: 507 pixels inside its sunken edge,
+    // shared by Image and Thumbnail less four border widths.
     CRect client;
     list->GetClientRect(&client);
-    const int half = (client.Width() - 4 * GetSystemMetrics(SM_CXBORDER)) / 2;
-    EXPECT_EQ(list->GetColumnWidth(0), half);
-    EXPECT_EQ(list->GetColumnWidth(1), half);
+    EXPECT_EQ(client.Width(), 507);
+    EXPECT_EQ(list->GetColumnWidth(0), 251);
+    EXPECT_EQ(list->GetColumnWidth(1), 251);
     EXPECT_EQ(list->GetColumnWidth(2), 0) << "Title starts hidden";
     EXPECT_EQ(list->GetColumnWidth(3), 0) << "and Description";
     EXPECT_NE(list->GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u);
@@ -43,13 +45,13 @@ TEST_F(ImagesPage, AddWithoutShiftTakesTheImageDialogsFieldsAsTheyAre) {
     });
     Press(u"Add...");
     automation::WhenIdle([] {
-      TypeInto(285, u"https://example.com/b.png");
-      TypeInto(286, u"Title");
+      TypeInto(IDC_IMAGE_FILE, u"https://example.com/b.png");
+      TypeInto(IDC_IMAGE_TITLE, u"Title");
       Press(u"OK");
     });
     Press(u"Add...");
     automation::WhenIdle([] {
-      TypeInto(285, u"never.png");
+      TypeInto(IDC_IMAGE_FILE, u"never.png");
       Press(u"Cancel");
     });
     Press(u"Add...");
@@ -99,9 +101,9 @@ TEST_F(ImagesPageFiles, AddWithShiftAppendsEveryChosenFileTitledByItsName) {
   Edit([&] {
     automation::WhenIdle([] {
       EXPECT_EQ(FrontCaption(), "Select one or more images");
-      TypeInto(1152, u"pics");  // there first, then the names
+      TypeFileName(u"pics");  // there first, then the names
       automation::PressKey(VK_RETURN);
-      TypeInto(1152, u"\"beach.2020.jpg\" \"noext\" \".hidden\"");
+      TypeFileName(u"\"beach.2020.jpg\" \"noext\" \".hidden\"");
       automation::PressKey(VK_RETURN);
     });
     Press(u"Add...", automation::kShift);
@@ -121,7 +123,7 @@ TEST_F(ImagesPageFiles, TooManyFilesForTheBufferAddNoneAndSaySo) {
   Edit([&] {
     automation::WhenIdle([&] {
       // All of them, as a user takes them: the first, then Shift+End in the list.
-      HWND files = Control(1120);
+      HWND files = FileList();
       ASSERT_NE(files, nullptr) << "the dialog's file list";
       RECT first{LVIR_LABEL, 0, 0, 0};
       SendMessageW(files, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
@@ -193,11 +195,11 @@ TEST_F(ImagesPage, DoubleClickEditsTheClickedRowInPlace) {
     SelectRows({0});
     automation::WhenIdle([] {
       EXPECT_EQ(FrontCaption(), "Image");
-      EXPECT_EQ(TextOf(285), "b.jpg");
-      EXPECT_EQ(TextOf(288), "tb.jpg");
-      EXPECT_EQ(TextOf(286), "B");
-      EXPECT_EQ(TextOf(287), "two");
-      TypeInto(286, u"Bay");
+      EXPECT_EQ(TextOf(IDC_IMAGE_FILE), "b.jpg");
+      EXPECT_EQ(TextOf(IDC_IMAGE_THUMBNAIL), "tb.jpg");
+      EXPECT_EQ(TextOf(IDC_IMAGE_TITLE), "B");
+      EXPECT_EQ(TextOf(IDC_IMAGE_DESCRIPTION), "two");
+      TypeInto(IDC_IMAGE_TITLE, u"Bay");
       Press(u"OK");
     });
     automation::DoubleClick(automation::ScreenPoint(ImageList(), RowPoint(1)));
@@ -227,7 +229,7 @@ TEST_F(ImagesPage, FocusComesBackToTheButtonThatOpenedADialog) {
     automation::WhenIdle([&] {
       ++imageDialogs;
       ASSERT_EQ(FrontCaption(), "Image");
-      HWND browse = Control(128);
+      HWND browse = Control(IDC_BROWSE_FILE);
       cancelFileDialog();
       automation::Click(browse);
       EXPECT_EQ(GetFocus(), browse) << "after the file dialog";
@@ -236,7 +238,7 @@ TEST_F(ImagesPage, FocusComesBackToTheButtonThatOpenedADialog) {
       EXPECT_EQ(fileDialogs, 2) << "Space pressed Browse again";
       Press(u"Cancel");
     });
-    HWND add = Control(1239);
+    HWND add = Control(IDC_ADD_IMAGE);
     automation::Click(add);
     EXPECT_EQ(GetFocus(), add) << "after the Image dialog";
     automation::WhenIdle([&] {

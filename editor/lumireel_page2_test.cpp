@@ -47,20 +47,20 @@ void Pick(int comboId, LPCWSTR text) {
 TEST_F(StylePage, ShowsTheDefaultsOfANewSlideshow) {
   Edit([&] {
     ShowTab(u"Style");
-    EXPECT_EQ(SelectedText(5046), "8") << "pagination font size";
-    EXPECT_EQ(SelectedText(5042), "10") << "caption font size";
-    EXPECT_EQ(SelectedText(5043), "Arial");
-    EXPECT_EQ(SelectedText(5044), "center");
-    EXPECT_EQ(TextOf(1077), "10") << "caption padding";
-    EXPECT_EQ(TextOf(146), "10") << "pagination offset";
-    EXPECT_EQ(TextOf(1074), "32") << "arrow size";
-    EXPECT_EQ(TextOf(1079), "5");
-    EXPECT_EQ(TextOf(147), "40");
-    EXPECT_EQ(TextOf(148), "3000");
-    EXPECT_EQ(PickerColour(157), 0xFFFFFFu) << "navigation";
-    EXPECT_EQ(PickerColour(158), 0xFFFFFFu) << "pagination";
-    EXPECT_EQ(PickerColour(151), 0xFFFFFFu) << "caption text";
-    EXPECT_EQ(PickerColour(160), 0x000000u) << "caption background";
+    EXPECT_EQ(SelectedText(IDC_PAGINATION_FONT_SIZE), "8") << "pagination font size";
+    EXPECT_EQ(SelectedText(IDC_CAPTION_FONT_SIZE), "10") << "caption font size";
+    EXPECT_EQ(SelectedText(IDC_FONT_FAMILY), "Arial");
+    EXPECT_EQ(SelectedText(IDC_CAPTION_ALIGN), "center");
+    EXPECT_EQ(TextOf(IDC_CAPTION_PADDING), "10") << "caption padding";
+    EXPECT_EQ(TextOf(IDC_PAGINATION_PADDING), "10") << "pagination offset";
+    EXPECT_EQ(TextOf(IDC_NAV_SIZE), "32") << "arrow size";
+    EXPECT_EQ(TextOf(IDC_NAV_OFFSET_X), "5");
+    EXPECT_EQ(TextOf(IDC_NAV_OFFSET_Y), "40");
+    EXPECT_EQ(TextOf(IDC_INTERVAL), "3000");
+    EXPECT_EQ(PickerColour(IDC_NAVIGATION_COLOR), 0xFFFFFFu) << "navigation";
+    EXPECT_EQ(PickerColour(IDC_PAGINATION_COLOR), 0xFFFFFFu) << "pagination";
+    EXPECT_EQ(PickerColour(IDC_CAPTION_TEXT_COLOR), 0xFFFFFFu) << "caption text";
+    EXPECT_EQ(PickerColour(IDC_CAPTION_BACK_COLOR), 0x000000u) << "caption background";
     Press(u"Cancel");
   });
 }
@@ -99,11 +99,11 @@ TEST_F(StylePage, SizesAndFamiliesNotInTheListsSurviveOkUnlessPicked) {
   object->m_nCaptionAlign = 5;
   Edit([&] {
     ShowTab(u"Style");
-    EXPECT_EQ(Selected(5042), CB_ERR) << "17 is not in the table";
-    EXPECT_EQ(Selected(5046), CB_ERR);
-    EXPECT_EQ(SelectedText(5043), "Arial") << "the fallback for a family not installed";
-    EXPECT_EQ(Selected(5044), CB_ERR) << "alignment 5 is no item";
-    Pick(5046, u"12");
+    EXPECT_EQ(Selected(IDC_CAPTION_FONT_SIZE), CB_ERR) << "17 is not in the table";
+    EXPECT_EQ(Selected(IDC_PAGINATION_FONT_SIZE), CB_ERR);
+    EXPECT_EQ(SelectedText(IDC_FONT_FAMILY), "Arial") << "the fallback for a family not installed";
+    EXPECT_EQ(Selected(IDC_CAPTION_ALIGN), CB_ERR) << "alignment 5 is no item";
+    Pick(IDC_PAGINATION_FONT_SIZE, u"12");
     Press(u"OK");
   });
   EXPECT_EQ(object->m_nCaptionFontSize, 17) << "not picked: kept";
@@ -119,7 +119,7 @@ TEST_F(StylePage, AFamilyThatBeginsAnInstalledNameShowsThatNameAndStaysShort) {
   object->m_strFontFamily = u"dejavu";
   Edit([&] {
     ShowTab(u"Style");
-    EXPECT_EQ(SelectedText(5043), "DejaVu Math TeX Gyre") << "the first installed name beginning so, ignoring case";
+    EXPECT_EQ(SelectedText(IDC_FONT_FAMILY), "DejaVu Math TeX Gyre") << "the first installed name beginning so, ignoring case";
     Press(u"OK");
   });
   EXPECT_EQ(object->m_strFontFamily.ToUtf8(), "dejavu");
@@ -128,18 +128,18 @@ TEST_F(StylePage, AFamilyThatBeginsAnInstalledNameShowsThatNameAndStaysShort) {
 TEST_F(StylePage, PickingAFamilySizeAlignmentAndColourStoresThem) {
   Edit([&] {
     ShowTab(u"Style");
-    Pick(5043, u"DejaVu Serif");
-    Pick(5042, u"24");
-    Pick(5044, u"right");
-    PressId(157);  // the navigation colour's popup
+    Pick(IDC_FONT_FAMILY, u"DejaVu Serif");
+    Pick(IDC_CAPTION_FONT_SIZE, u"24");
+    Pick(IDC_CAPTION_ALIGN, u"right");
+    PressId(IDC_NAVIGATION_COLOR);  // the navigation colour's popup
     EXPECT_NE(Front(), automation::FindTopLevel(u"Lumireel")) << "the popup is in front";
     automation::PressKey(VK_DOWN);  // to "More Colors...", then to the first cell
     automation::PressKey(VK_DOWN);
     automation::PressKey(VK_RETURN);
-    EXPECT_EQ(PickerColour(157), g_namedColors[0].color);
+    EXPECT_EQ(PickerColour(IDC_NAVIGATION_COLOR), g_namedColors[0].color);
     ShowTab(u"Images");  // leaving the page saves it
     ShowTab(u"Style");
-    EXPECT_EQ(SelectedText(5042), "24");
+    EXPECT_EQ(SelectedText(IDC_CAPTION_FONT_SIZE), "24");
     Press(u"OK");
   });
   EXPECT_EQ(object->m_strFontFamily.ToUtf8(), "DejaVu Serif");
@@ -156,17 +156,17 @@ TEST_F(StylePage, NumbersAreStoredAsTypedAndALetterKeepsTheSheetOpenOnThatBox) {
   bool stayed = false;
   Edit([&] {
     ShowTab(u"Style");
-    TypeInto(1079, u"150");  // beyond the arrows' 100
-    TypeInto(1074, u"-4");
-    TypeInto(148, u"2x00");
+    TypeInto(IDC_NAV_OFFSET_X, u"150");  // beyond the arrows' 100
+    TypeInto(IDC_NAV_SIZE, u"-4");
+    TypeInto(IDC_INTERVAL, u"2x00");
     automation::WhenIdle([&] {
       prompted = automation::FindShownControl(Front(), u"Please enter an integer.") != nullptr;
       Press(u"OK");
     });
     Press(u"OK");
     stayed = FrontCaption() == "Lumireel";
-    EXPECT_EQ(GetFocus(), Control(148)) << "the focus is back in Interval";
-    TypeInto(148, u"0");
+    EXPECT_EQ(GetFocus(), Control(IDC_INTERVAL)) << "the focus is back in Interval";
+    TypeInto(IDC_INTERVAL, u"0");
     Press(u"OK");
   });
   EXPECT_TRUE(prompted);
@@ -192,8 +192,8 @@ TEST_F(StylePage, ColourButtonsAndTheirArrowsGrowWithTheResolutionLikeTheEditBox
     Edit([&] {
       ShowTab(u"Style");
       RECT picker{}, edit{};
-      GetWindowRect(Control(157), &picker);  // "Navigation:" and "Size:" share a row
-      GetWindowRect(Control(1074), &edit);
+      GetWindowRect(Control(IDC_NAVIGATION_COLOR), &picker);  // "Navigation:" and "Size:" share a row
+      GetWindowRect(Control(IDC_NAV_SIZE), &edit);
       EXPECT_EQ(picker.bottom - picker.top, c.pickerHeight);
       EXPECT_EQ(edit.bottom - edit.top, c.editHeight);
       ::mkdir(LUMIREEL_SCREENSHOT_DIR, 0755);

@@ -22,11 +22,11 @@ TEST_F(PropertiesSheet, OpensOnTheImagesPageOwnedByTheHostWithOkCancelAndHelp) {
     EXPECT_EQ(ButtonTexts(sheet), (std::vector<std::string>{"OK", "Cancel", "Help"}));
     EXPECT_TRUE(IsWindowEnabled(automation::FindShownControl(sheet, u"Help")));
     EXPECT_NE(ImageList(), nullptr) << "the Images page is shown first";
-    EXPECT_EQ(Control(148), nullptr) << "the Style page is not made until shown";
+    EXPECT_EQ(Control(IDC_INTERVAL), nullptr) << "the Style page is not made until shown";
     HWND tabs = automation::FindShownControlByClass(sheet, u"SysTabControl32");
     ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
     ShowTab(u"Style");
-    EXPECT_NE(Control(148), nullptr);
+    EXPECT_NE(Control(IDC_INTERVAL), nullptr);
     EXPECT_TRUE(IsWindowEnabled(automation::FindShownControl(sheet, u"Help"))) << "on both pages";
     Press(u"Cancel");
   });
@@ -62,7 +62,7 @@ TEST_F(PropertiesSheet, ReorderingOrChangingOnlyTheCaseIsAChange) {
   Edit([&] {
     SelectRows({0});
     automation::WhenIdle([] {
-      TypeInto(285, u"B.jpg");
+      TypeInto(IDC_IMAGE_FILE, u"B.jpg");
       Press(u"OK");
     });
     Press(u"Edit...");
@@ -85,7 +85,7 @@ TEST_F(PropertiesSheet, CancelEscapeAndTheCloseBoxLeaveEverythingAsItWas) {
   for (const auto& way : ways) {
     Edit([&] {
       automation::WhenIdle([] {
-        TypeInto(285, u"new.jpg");
+        TypeInto(IDC_IMAGE_FILE, u"new.jpg");
         Press(u"OK");
       });
       Press(u"Add...");
@@ -93,12 +93,12 @@ TEST_F(PropertiesSheet, CancelEscapeAndTheCloseBoxLeaveEverythingAsItWas) {
       Press(u"Remove");
       SelectRows({0});
       automation::WhenIdle([] {
-        TypeInto(286, u"changed");
+        TypeInto(IDC_IMAGE_TITLE, u"changed");
         Press(u"OK");
       });
       Press(u"Edit...");
       ShowTab(u"Style");
-      TypeInto(148, u"100");
+      TypeInto(IDC_INTERVAL, u"100");
       way.close();
     });
     EXPECT_EQ(Records(object->m_arrImages), (std::vector<std::string>{"a.jpg|ta.jpg|A|one", "b.jpg|||", "c.jpg|||"}))

@@ -1,4 +1,5 @@
 // qshost publish PROJECT --out DIR [--breakpoints LIST|none] [--site-xml FILE] [--title TEXT] [--any-file]
+//                [--pictures web|original] [--jpeg-quality N]
 //
 // Publishes the project's page as the web-site builder does: every slideshow
 // is loaded from its record, told the site's folders, asked for its page code
@@ -7,6 +8,9 @@
 // slideshows store entries for, unless --breakpoints names others. Only
 // regular files that are web pictures are published (any regular file with
 // --any-file), and every picture the page shows must be in the site afterwards.
+// The copied pictures are then prepared for the page (host/picture_step.h):
+// scaled to what the page shows, upright, without location and camera tags;
+// with --pictures original they stay byte for byte as the designer's files.
 #include "host/command.h"
 #include "host/first_picture.h"
 #include "host/host_paths.h"
@@ -14,6 +18,9 @@
 #include "host/module_loader.h"
 #include "host/object_record.h"
 #include "host/page_text_checks.h"
+#include "host/picture_needs.h"
+#include "host/picture_step.h"
+#include "host/progress_line.h"
 #include "host/project_session.h"
 #include "host/publish_checks.h"
 #include "host/publish_plan.h"
@@ -30,12 +37,14 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
 constexpr const char* kUsage =
-    "PROJECT --out DIR [--breakpoints LIST|none] [--site-xml FILE] [--title TEXT] [--any-file]";
+    "PROJECT --out DIR [--breakpoints LIST|none] [--site-xml FILE] [--title TEXT] [--any-file] "
+    "[--pictures web|original] [--jpeg-quality N]";
 constexpr const char* kPageName = "index.html";
 
 struct PublishOptions {
@@ -46,6 +55,8 @@ struct PublishOptions {
   std::string siteXmlFile;
   std::string title;
   bool anyFile = false;  // publish regular files that are not web pictures too
+  bool originalPictures = false;  // --pictures original: no picture step
+  PictureEncoding encoding;
 };
 
 std::vector<int> ParseBreakpoints(const std::string& text) {
@@ -71,6 +82,16 @@ PublishOptions ParseOptions(const CommandLine& line) {
   options.siteXmlFile = line.Value("site-xml");
   options.title = line.Value("title");
   options.anyFile = line.Has("any-file");
+  if (line.Has("pictures")) {
+    const std::string pictures = line.Value("pictures");
+    if (pictures != "web" && pictures != "original") {
+      throw CommandError{kExitUsage, "takes web (prepared for the page, the default) or original", "--pictures", true};
+    }
+    options.originalPictures = pictures == "original";
+  }
+  if (line.Has("jpeg-quality")) {
+    options.encoding.jpegQuality = static_cast<int>(ReadWholeNumber("--jpeg-quality", line.Value("jpeg-quality"), 1, 100));
+  }
   while (options.outDir.size() > 1 && options.outDir.back() == '/') options.outDir.pop_back();
   return options;
 }
@@ -227,6 +248,8 @@ int RunPublish(CommandContext& context) {
   page.title = PageTitle(options, siteFile.site);
   CStringArray fonts;
   PublishPlan plan(options.outDir, PublishFolderTable());
+  PictureNeeds needs;
+  std::string firstPictureFile;  // the site file of the first slide's picture
   for (size_t n = 0; n < doc.objects.size(); ++n) {
     const ProjectObject& stored = doc.objects[n];
     objects.push_back(module->CreateObject());
@@ -234,13 +257,17 @@ int RunPublish(CommandContext& context) {
     page.objects.push_back(BuildPageCode(object, stored, options, breakpoints, siteXml, fonts, options.project));
     // Which files the slideshow will copy: its assets, and the thumbnails of its records.
     plan.AddSlideshow(stored.elementId, object, records[n].images);
+    needs.AddSlideshow(plan, page.objects.back().width, records[n].images);
   }
 
   // Every source is opened once, here, and checked; what is read or copied
   // of it later comes from that open file. Nothing is published while one
   // source may not be.
   const CheckedSources sources(plan.Copies(), options.anyFile);
-  const std::vector<RefusedSource>& refused = sources.Refused();
+  std::vector<RefusedSource> refused = sources.Refused();
+  if (!options.originalPictures) {
+    for (RefusedSource& r : PicturesRefusedForPreparing(plan.Copies(), sources)) refused.push_back(std::move(r));
+  }
   if (!refused.empty()) {
     bool pictures = false;
     for (const RefusedSource& r : refused) {
@@ -256,15 +283,10 @@ int RunPublish(CommandContext& context) {
   for (size_t i = 0; i < objects.size() && !page.firstPicture; ++i) {
     page.firstPicture = FindFirstPicture(page.objects[i].elementId, page.objects[i].html, *objects[i],
                                          [&sources](const std::string& path) { return sources.Source(path); });
+    if (page.firstPicture) firstPictureFile = plan.DestinationOf(objects[i]->GetAssetFileName(0));
   }
 
   PrepareOutputFolder(options.outDir);
-  const std::string pagePath = options.outDir + "/" + kPageName;
-  const std::string html = RenderPage(page);
-  const std::string failure = WriteFileReplacing(pagePath, html);
-  if (!failure.empty()) throw CommandError{kExitFailure, "cannot write the page: " + failure, pagePath};
-  FileLine("wrote " + pagePath);
-
   // The module copies by name; the loan has CopyFileW copy from the files
   // checked above instead, exactly as large as they were then.
   QsFileLoan loan;
@@ -278,12 +300,16 @@ int RunPublish(CommandContext& context) {
   std::vector<Problem> problems;
   std::set<std::string> explained;  // site files whose absence a problem already names
   std::unordered_set<std::string> arrived;  // site files found holding their source's content
+  std::vector<PictureJob> pictureJobs;
+  std::unordered_map<std::string, std::string> sourceOf;  // site file -> the designer's file
   for (const PlannedCopy& copy : plan.Copies()) {
     const NamedFile& source = *sources.Source(copy.source);
     switch (CheckCopy(copy, source)) {
       case CopyOutcome::Copied:
         ++copied;
         arrived.insert(copy.destination);
+        pictureJobs.push_back(PictureJob{copy.destination, needs.WidthFor(copy.destination)});
+        sourceOf[copy.destination] = copy.source;
         FileLine("copied " + copy.source + " -> " + copy.destination);
         break;
       case CopyOutcome::Superseded:
@@ -302,6 +328,44 @@ int RunPublish(CommandContext& context) {
         break;
     }
   }
+
+  std::string pictureSummary;
+  if (!options.originalPictures) {
+    std::vector<PictureReport> reports;
+    {
+      ProgressLine progress("preparing pictures", Quiet());
+      reports = PreparePictures(pictureJobs, options.encoding,
+                                [&](size_t done, size_t total) { progress.Show(done, total); });
+    }
+    for (const PictureReport& report : reports) {
+      const std::string& file = report.job.siteFile;
+      if (report.prepared.outcome == PreparedPicture::Outcome::kFailed) {
+        // A picture that cannot be prepared leaves the site, since its copy
+        // would publish what preparing takes out of it.
+        std::remove(file.c_str());
+        problems.push_back({sourceOf[file], "cannot prepare the picture (" + report.prepared.problem +
+                                                "); it is not published"});
+        explained.insert(file);
+        arrived.erase(file);
+        continue;
+      }
+      if (report.prepared.outcome == PreparedPicture::Outcome::kPrepared) {
+        FileLine("prepared " + file + ": " + DescribePreparedPicture(report.prepared));
+      }
+      if (file == firstPictureFile && page.firstPicture) {
+        page.firstPicture->size = PictureSize{report.prepared.width, report.prepared.height};
+      }
+    }
+    pictureSummary = SummarizePictures(reports);
+  }
+
+  // Written once the pictures are what the site holds: the first picture's box has their size.
+  const std::string pagePath = options.outDir + "/" + kPageName;
+  const std::string html = RenderPage(page);
+  const std::string failure = WriteFileReplacing(pagePath, html);
+  if (!failure.empty()) throw CommandError{kExitFailure, "cannot write the page: " + failure, pagePath};
+  FileLine("wrote " + pagePath);
+
   for (const std::string& address : PicturesMissingFromSite(html, options.outDir, arrived)) {
     if (explained.count(SiteFileOf(address, options.outDir)) == 0) {
       problems.push_back({address, "the page shows this picture, which is not in the site"});
@@ -318,7 +382,9 @@ int RunPublish(CommandContext& context) {
   for (INT_PTR i = 0; i < fonts.GetSize(); ++i) fontList += (i ? ", " : "") + fonts[i].ToUtf8();
   std::printf("%s\n", Printable("published " + pagePath + ": " + std::to_string(doc.objects.size()) + " slideshow" +
                                 (doc.objects.size() == 1 ? "" : "s") + ", " + std::to_string(copied) + " file" +
-                                (copied == 1 ? "" : "s") + " copied" + (fontList.empty() ? "" : ", fonts: ") + fontList)
+                                (copied == 1 ? "" : "s") + " copied" +
+                                (pictureSummary.empty() ? "" : ", " + pictureSummary) +
+                                (fontList.empty() ? "" : ", fonts: ") + fontList)
                           .c_str());
   return kExitOk;
 }
@@ -329,7 +395,17 @@ constexpr const char* kDetails =
     "first; a slideshow that stores nothing for one of them has its thumbnail row hidden below\n"
     "that width, which a warning says. The page's title is --title, else the site structure's,\n"
     "else the project file's name. Warnings (exit 0) name what will not show as meant: an empty\n"
-    "slideshow, a title or file name holding '\"'.";
+    "slideshow, a title or file name holding '\"'.\n"
+    "Pictures: by default each copied PNG, JPEG, GIF and WebP is prepared for the page in its own\n"
+    "name and format: scaled down (never up) to twice the width the page shows it at (a slide:\n"
+    "the slideshow's width; a thumbnail: its share of the row), turned upright from its EXIF\n"
+    "orientation, without GPS position, camera, serial-number and owner tags, maker notes, previews\n"
+    "and comments (the colour profile, copyright and artist stay), and encoded again: JPEG\n"
+    "progressive at quality 82 (--jpeg-quality), PNG lossless at the strongest compression, WebP\n"
+    "at the same quality, GIF and WebP animations with every frame. SVG stays as it is, and so\n"
+    "does a picture whose prepared form is not smaller when it needed no turn and lost no tag.\n"
+    "A picture over 64 megapixels, or one that cannot be read, is refused by name (exit 1).\n"
+    "--pictures original publishes the files byte for byte.";
 
 const CommandRegistration publishCommand{
     {"publish", kUsage, "write the project's page and its pictures into DIR",
@@ -337,7 +413,10 @@ const CommandRegistration publishCommand{
       {"breakpoints", 0, "LIST", "page widths (768,480) for @media rules instead of the stored ones; none: no rules"},
       {"site-xml", 0, "FILE", "the site structure (XML) handed to the slideshows; its page title is used"},
       {"title", 0, "TEXT", "the page's title (default: the site structure's, else the project's name)"},
-      {"any-file", 0, nullptr, "publish regular files that are not web pictures too"}},
+      {"any-file", 0, nullptr, "publish regular files that are not web pictures too"},
+      {"pictures", 0, "web|original",
+       "web (the default): pictures prepared for the page; original: published byte for byte"},
+      {"jpeg-quality", 0, "N", "quality of prepared JPEG and WebP pictures, 1 to 100 (default 82)"}},
      1, 1, kDetails, &RunPublish}};
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "host/slideshow_record.h"
 
 #include "host/qshost_test_support.h"
+#include "host/test_pictures.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +31,19 @@ class Publish : public qshost_test::QsHostTest {
     fs::create_directories(dir / "pictures");
   }
 
-  // A file that publishing takes for a picture: the signature of its
-  // extension's format, then some bytes of its own.
+  // A picture in the format of its extension, a pixel large, with some
+  // bytes of its own after its end (which readers of the format skip).
   static std::string PictureBytes(const std::string& name) {
     const std::string extension = fs::path(name).extension().string();
     const bool jpeg = extension == ".jpg" || extension == ".JPG" || extension == ".jpeg";
-    return (jpeg ? std::string("\xFF\xD8\xFF\xE0") : std::string("\x89PNG\r\n\x1A\n")) + "bytes of " + name;
+    const test_pictures::Image pixel = test_pictures::Bands(1, 1, {test_pictures::kRed});
+    void* data = nullptr;
+    size_t size = 0;
+    if (jpeg) vips_jpegsave_buffer(pixel.get(), &data, &size, "strip", TRUE, nullptr);
+    else vips_pngsave_buffer(pixel.get(), &data, &size, "strip", TRUE, nullptr);
+    const std::string bytes(static_cast<const char*>(data), size);
+    g_free(data);
+    return bytes + "bytes of " + name;
   }
   std::string Picture(const std::string& name) {
     const fs::path p = dir / "pictures" / name;
@@ -50,7 +58,7 @@ TEST_F(Publish, WritesThePageAndCopiesEveryPicture) {
   ASSERT_EQ(Qshost("set " + project + " --breakpoint 768 nav-size=40").status, 0);
 
   const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --breakpoints 480,768");
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string() + " --breakpoints 480,768");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   // 480 is named but not stored: the page hides the thumbnails there, and says so.
   EXPECT_EQ(r.err,
@@ -92,7 +100,7 @@ TEST_F(Publish, MissingPictureIsNamedAndThePageStillWritten) {
   const std::string gone = (dir / "pictures" / "gone.png").string();
   ASSERT_EQ(Qshost("new " + project + " " + a + " " + gone).status, 0);
   const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string());
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("qshost publish: '" + gone + "': missing image (slideshow 'Lumireel1')\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("1 file not published"), std::string::npos) << r.err;
@@ -132,7 +140,7 @@ TEST_F(Publish, TwoSlideshowsOnOnePageKeepTheirOwnIdsAndSettings) {
 
   std::ofstream(dir / "site.xml") << "<site><page title=\"Two shows\" url=\"index.html\"/></site>";
   const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string() + " --site-xml " + (dir / "site.xml").string());
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string() + " --site-xml " + (dir / "site.xml").string());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string page = ReadFile(site / "index.html");
   EXPECT_NE(page.find("<title>Two shows</title>"), std::string::npos);
@@ -196,7 +204,7 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
     for (const std::string& image : c.images) images += " '" + image + "'";
     ASSERT_EQ(Qshost("new --force " + project + images).status, 0);
     fs::remove_all(site);
-    const Outcome r = Qshost("publish " + project + " --out " + site.string() + c.options);
+    const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string() + c.options);
     EXPECT_EQ(r.status, c.status) << images << c.options << ": " << r.err;
     for (const std::string& line : c.named) EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
     EXPECT_EQ(fs::exists(site), c.status == 0) << images << c.options;
@@ -300,7 +308,7 @@ TEST_F(Publish, EveryPictureThePageShowsMustBeInTheSite) {
   std::ofstream(site / "images" / "blocked.png") << "old";
   fs::permissions(site / "images" / "blocked.png", fs::perms::owner_read);
 
-  const Outcome r = Qshost("publish " + project + " --out " + site.string());
+  const Outcome r = Qshost("publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1) << r.out << r.err;
   EXPECT_NE(r.err.find("'images/sub/evil.png': the page shows this picture, which is not in the site"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("'" + blocked + "': could not copy to " + (site / "images" / "blocked.png").string() +
@@ -367,17 +375,17 @@ TEST_F(Publish, DrivePathsResolveThroughTheDriveTable) {
   r = Qshost("--drive C:=" + cdrive + " show " + project);
   EXPECT_NE(r.out.find("  1. " + cdrive + "/Pictures/Beach.JPG\n"), std::string::npos) << r.out;
 
-  r = Qshost("--drive c:=" + cdrive + " publish " + project + " --out " + site.string());
+  r = Qshost("--drive c:=" + cdrive + " publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFile(site / "images" / "Beach.JPG"), PictureBytes("Beach.JPG"));
   fs::remove_all(site);
-  r = Qshost("publish " + project + " --out " + site.string());
+  r = Qshost("publish --pictures original " + project + " --out " + site.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("'C:\\Pictures\\Beach.JPG': missing image (slideshow 'Lumireel1'; drive C: is not mapped, see qshost --drive)"),
             std::string::npos) << r.err;
   fs::remove_all(site);
   const int raw = std::system(("cd '" + dir.string() + "' && QSHOST_DRIVES='D:=/;C:=" + cdrive + "' " + LUMIREEL_BIN_DIR +
-                               "/qshost publish " + project + " --out " + site.string() + " >/dev/null 2>&1").c_str());
+                               "/qshost publish --pictures original " + project + " --out " + site.string() + " >/dev/null 2>&1").c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
   EXPECT_TRUE(fs::exists(site / "images" / "Beach.JPG"));
   for (const char* bad : {"C:" , "C=/x", "1:=/tmp", "C:=" "/no/such/folder"}) {
@@ -414,7 +422,7 @@ class PublishWhatTheDocumentHolds : public qshost_test::QsHostTest {
  protected:
   std::string Png(const std::string& name) {
     const fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary) << "\x89PNG\r\n\x1A\n" << name;
+    test_pictures::Save(test_pictures::Bands(2, 2, {test_pictures::kGreen}), p.string());
     return p.string();
   }
   Outcome Publish(const std::string& options = "") {
@@ -525,7 +533,11 @@ TEST_F(PublishWhatTheDocumentHolds, QuietLeavesOnlyTheSummaryAndTheWarnings) {
     fs::remove_all(dir / "site");
     const Outcome r = Qshost(quiet + " " + project + " --out " + site);
     ASSERT_EQ(r.status, 0) << quiet << r.err;
-    EXPECT_EQ(r.out, "published " + site + "/index.html: 1 slideshow, 2 files copied, fonts: Arial\n") << quiet;
+    EXPECT_EQ(r.out, "published " + site + "/index.html: 1 slideshow, 2 files copied, 0 pictures prepared for the web, 2 "
+                     "left as copied (" + std::to_string(fs::file_size(dir / "a.png") + fs::file_size(dir / "b.png")) +
+                     " bytes before, " + std::to_string(fs::file_size(dir / "a.png") + fs::file_size(dir / "b.png")) +
+                     " bytes after, 100.0 %), fonts: Arial\n")
+        << quiet;
     EXPECT_EQ(r.err, loud.err) << quiet;
     EXPECT_NE(r.err.find("warning:"), std::string::npos);
   }

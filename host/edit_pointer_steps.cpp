@@ -1,6 +1,6 @@
 #include "host/edit_pointer_steps.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 namespace automation = qs::automation;
 

@@ -92,16 +92,22 @@ const std::string& PublishFolders::For(const std::string& fileName) const {
 PublishPlan::PublishPlan(std::string outDir, const std::vector<std::string>& table)
     : m_outDir(std::move(outDir)), m_folders(table) {}
 
-void PublishPlan::AddFile(const std::string& objectId, const CString& modulePath) {
-  if (modulePath.IsEmpty()) return;
-  if (LooksLikeWebAddress(modulePath.ToUtf8())) return;
+std::string PublishPlan::DestinationOf(const CString& modulePath) const {
+  if (modulePath.IsEmpty()) return {};
+  if (LooksLikeWebAddress(modulePath.ToUtf8())) return {};
   const std::string name = FileNameOf(modulePath);
   // The module copies nothing that is not a plain file name.
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return;
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return {};
   const std::string& folder = m_folders.For(name);
+  return m_outDir + "/" + (folder.empty() ? "" : folder + "/") + name;
+}
+
+void PublishPlan::AddFile(const std::string& objectId, const CString& modulePath) {
+  std::string destination = DestinationOf(modulePath);
+  if (destination.empty()) return;
   PlannedCopy copy;
   copy.source = ToNativePath(modulePath);
-  copy.destination = m_outDir + "/" + (folder.empty() ? "" : folder + "/") + name;
+  copy.destination = std::move(destination);
   copy.objectId = objectId;
   const auto [it, isNew] = m_liveByDestination.try_emplace(copy.destination, m_copies.size());
   if (!isNew) {

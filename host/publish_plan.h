@@ -52,6 +52,11 @@ class PublishPlan {
 
   const std::vector<PlannedCopy>& Copies() const { return m_copies; }
 
+  // Where the module puts a file a record names (native path in the site), or
+  // empty when it copies nothing for it (a web address, an empty field, a
+  // name that is no plain file name).
+  std::string DestinationOf(const CString& modulePath) const;
+
  private:
   void AddFile(const std::string& objectId, const CString& modulePath);
   std::string m_outDir;

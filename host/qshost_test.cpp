@@ -1,6 +1,7 @@
 // qshost end to end: the built program against the built module.
 #include "host/project_document.h"
 #include "host/qshost_test_support.h"
+#include "host/test_pictures.h"
 #include "host/slideshow_record.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ namespace {
 // Command lines as users type them, with the exact message and status each
 // gives. "P" stands for the project, "D" for a folder of the test.
 TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
-  std::ofstream(dir / "a.png") << "\x89PNG\r\n\x1A\n";
+  test_pictures::Save(test_pictures::Bands(8, 8, {test_pictures::kRed}), (dir / "a.png").string());
   ASSERT_EQ(Qshost("new " + project + " " + (dir / "a.png").string()).status, 0);
   const struct {
     std::string args;
@@ -240,7 +241,8 @@ TEST_F(QsHost, CommandLinesGiveOneMessageFormAndTheirStatus) {
       {"publish %P --out %D/site --breakpoints 768,0", 2,
        "qshost publish: '--breakpoints': 0 is out of range (1 to 2147483647)\n", ""},
       {"publish %P --out %D/site --site-xml %D/none.xml", 2, "qshost publish: '%D/none.xml': cannot read the site structure: No such file or directory\n", ""},
-      {"-q publish %P --out=%D/site", 0, "", "published %D/site/index.html: 1 slideshow, 1 file copied, fonts: Arial\n"},
+      {"-q publish %P --out=%D/site", 0, "",
+       "published %D/site/index.html: 1 slideshow, 1 file copied, 0 pictures prepared for the web, 1 left as copied ("},
       {"publish %P --out %D/site2 --quiet", 0, "", "published %D/site2/index.html: 1 slideshow, 1 file copied"},
       {"--version", 0, "", "qshost 1.0.0\n"},
       {"show --version", 0, "", "qshost 1.0.0\n"},

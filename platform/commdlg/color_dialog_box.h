@@ -13,6 +13,7 @@
 #pragma once
 
 #include <platform/commdlg/commdlg.h>
+#include <platform/commdlg/dlgs.h>
 
 #include "platform/commdlg/color_model.h"
 #include "platform/commdlg/common_dialog_host.h"
@@ -20,21 +21,21 @@
 
 namespace qs::commdlg {
 
-// The controls' ids (those of the desktop's colour dialog).
+// The controls' ids (those of the desktop's colour dialog, <platform/commdlg/dlgs.h>).
 enum ColorDialogId : int {
-  kColorLumBar = 702,
-  kColorHue = 703,
-  kColorSat = 704,
-  kColorLum = 705,
-  kColorRed = 706,
-  kColorGreen = 707,
-  kColorBlue = 708,
-  kColorCurrent = 709,
-  kColorSpectrum = 710,
-  kColorAdd = 712,
-  kColorMix = 719,
-  kColorBasic = 720,
-  kColorCustom = 721,
+  kColorLumBar = COLOR_LUMSCROLL,
+  kColorHue = COLOR_HUE,
+  kColorSat = COLOR_SAT,
+  kColorLum = COLOR_LUM,
+  kColorRed = COLOR_RED,
+  kColorGreen = COLOR_GREEN,
+  kColorBlue = COLOR_BLUE,
+  kColorCurrent = COLOR_CURRENT,
+  kColorSpectrum = COLOR_RAINBOW,
+  kColorAdd = COLOR_ADD,
+  kColorMix = COLOR_MIX,
+  kColorBasic = COLOR_BOX1,
+  kColorCustom = COLOR_CUSTOM1,
   kColorHelp = 1038,
 };
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <platform/commdlg/commdlg.h>
+#include <platform/commdlg/dlgs.h>
 #include <platform/core/cstring.h>
 
 #include "platform/commdlg/common_dialog_host.h"
@@ -28,16 +29,16 @@
 
 namespace qs::commdlg {
 
-// The controls' ids (those of the desktop's open dialog).
+// The controls' ids (those of the desktop's open dialog, <platform/commdlg/dlgs.h>).
 enum FileDialogId : int {
-  kFileReadOnly = 1040,   // chx1
-  kFileList = 1120,       // lst1
-  kFileTypes = 1136,      // cmb1
-  kFileLookIn = 1137,     // cmb2
-  kFileName = 1152,       // edt1
-  kFileTypesLabel = 1089,  // stc2
-  kFileNameLabel = 1090,   // stc3
-  kFileLookInLabel = 1091, // stc4
+  kFileReadOnly = chx1,
+  kFileList = lst1,
+  kFileTypes = cmb1,
+  kFileLookIn = cmb2,
+  kFileName = edt1,
+  kFileTypesLabel = stc2,
+  kFileNameLabel = stc3,
+  kFileLookInLabel = stc4,
   kFileUp = 40961,        // the toolbar's Up One Level
 };
 
@@ -60,6 +61,9 @@ class FileDialogBox : public DialogContent {
   // Returns what the dialog answers the notification with.
   LRESULT OnNotify(const NMHDR* header) override;
   bool OnDrawItem(const DRAWITEMSTRUCT* item) override;
+  // Its boxes ("Look in", "File name", "Files of type"), each named by its
+  // label as the label holds it ("File &name:").
+  bool OnGetParts(QsPartQuery& query) override;
   bool Done() const override { return m_outcome != kOpen; }
   Outcome Result() const { return m_outcome; }
 

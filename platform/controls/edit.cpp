@@ -407,7 +407,9 @@ void Paint(HWND window, EditData* d) {
   const bool showSelection = d->HasSelection() && (d->focused || (style & ES_NOHIDESEL) != 0);
   const int selStart = showSelection ? d->SelStart() : 0, selEnd = showSelection ? d->SelEnd() : 0;
   // Only what can be seen is drawn, cut between whole characters.
-  auto [first, last] = l.UnitsInView();
+  // Plain variables, not a structured binding: clang before 16 lets no lambda capture one.
+  const auto inView = l.UnitsInView();
+  int first = inView.first, last = inView.second;
   const std::u16string_view units = shown.View();
   auto isLow = [&](int i) { return i > 0 && i < static_cast<int>(units.size()) && units[i] >= 0xDC00 && units[i] < 0xE000; };
   if (isLow(first)) --first;

@@ -48,9 +48,9 @@ function project(name, list, settings = [], breakpoints = {}) {
   return file;
 }
 
-function publish(name, file) {
+function publish(name, file, options = []) {
   const site = path.join(workDir, name);
-  qshost('publish', file, '--out', site, '--breakpoints', '768,480');
+  qshost('publish', file, '--out', site, '--breakpoints', '768,480', ...options);
   return path.join(site, 'index.html');
 }
 
@@ -93,6 +93,21 @@ qshost('set', two, '--object', 'ShowA', 'interval=300');
 qshost('place', two, '--id', 'ShowB', ...imageArgs(pictures.slice(3, 5)));
 qshost('set', two, '--object', 'ShowB', 'interval=0', 'caption-back-color=#303030');
 fixtures.two = { page: publish('two', two), ids: ['ShowA', 'ShowB'], counts: [3, 2], interval: 300 };
+
+// A photo from a camera held on its side: stored turned, with EXIF
+// orientation 6, red above and blue below once upright. Published as
+// prepared (the default) and as the original file.
+const [sideways] = run(path.join(buildDir, 'bin', 'make_camera_photos'),
+  [path.join(workDir, 'camera'), '--count', '1', '--size', '64x48', '--orientation', '6', '--pattern'])
+  .trim().split('\n').map((line) => line.split('\t')[0]);
+const sidewaysProject = path.join(workDir, 'sideways.qsp');
+qshost('new', sidewaysProject, sideways);
+qshost('set', sidewaysProject, 'interval=0');
+fixtures.sideways = {
+  picture: `images/${path.basename(sideways)}`, id: 'Lumireel1',
+  prepared: publish('sideways-prepared', sidewaysProject),
+  original: publish('sideways-original', sidewaysProject, ['--pictures', 'original']),
+};
 
 fs.writeFileSync(path.join(workDir, 'fixtures.json'), JSON.stringify({ pictures, fixtures }, null, 2));
 console.log(`fixtures: ${Object.keys(fixtures).join(', ')} in ${workDir}`);
