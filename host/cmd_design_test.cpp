@@ -29,7 +29,7 @@ class QsHostDesign : public QsHostTest {
 TEST_F(QsHostDesign, PlacesMovesAndResizesDownToTheMinimumAndSaves) {
   // The page's points are the page's pixels. The module's minimum size is 10 x 10.
   const Outcome r = Design(
-      "menu File > New slideshow\n"
+      "click Lumireel\n"            // the module's toolbar button, named as its tooltip
       "drag 20,400 300,600\n"       // dragged out: Lumireel2 at 20,400, 280 x 200
       "drag 299,599 0,0\n"          // its bottom-right handle pulled past its top-left corner
       "drag 100,100 150,120\n"      // Lumireel1 moved by 50,20

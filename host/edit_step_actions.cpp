@@ -22,6 +22,22 @@ HWND FindTarget(HWND front, const std::string& target) {
 
 std::function<void()> Click(const EditStep& step, HWND front, std::string& why) {
   HWND control = FindTarget(front, step.target);
+  // A button drawn inside a window (a toolbar's), named as its tooltip.
+  QsPart button;
+  if (control == nullptr && step.target.rfind('#', 0) != 0) {
+    const CString name = CString::FromUtf8(step.target);
+    if (HWND owner = automation::FindShownPart(front, QS_PART_BUTTON, name.GetString(), &button)) {
+      const bool twice = step.doubleClick;
+      const unsigned modifiers = step.modifiers;
+      return [owner, button, twice, modifiers] {
+        if (twice) {
+          automation::DoubleClickPart(owner, button, modifiers);
+        } else {
+          automation::ClickPart(owner, button, modifiers);
+        }
+      };
+    }
+  }
   if (control == nullptr) {
     why = "no control " + Quoted(CString::FromUtf8(step.target)) + " in " + DescribeWindow(front);
     return nullptr;

@@ -2,6 +2,9 @@
 
 #include "platform/testing/ui_test_support.h"
 
+#include <platform/automation/automation.h>
+#include <platform/ui/parts.h>
+
 #include <string>
 #include <vector>
 
@@ -142,6 +145,16 @@ TEST_F(Toolbars, TheParentGivesTheTipAndHearsWhichButtonThePointerIsOn) {
     if (e.rfind("hot", 0) == 0) hot.push_back(e);
   }
   EXPECT_EQ(hot, (std::vector<std::string>{"hot 40001", "hot 40002", "hot 0"}));
+  // The buttons are parts named as their tips, where a person clicks them.
+  const std::vector<QsPart> buttons = Parts(m_bar.GetSafeHwnd(), QS_PART_BUTTON);
+  ASSERT_EQ(buttons.size(), 3u) << "the separator is none";
+  EXPECT_EQ(buttons[0].name, CString(u"Place a slideshow"));
+  RECT first{};
+  m_bar.GetItemRect(0, &first);
+  EXPECT_TRUE(EqualRect(&buttons[0].rect, &first));
+  m_events.clear();
+  ClickPart(m_bar.GetSafeHwnd(), buttons[0]);
+  EXPECT_TRUE(m_bar.IsButtonChecked(kPlace));
 }
 
 }  // namespace
