@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <platform/platform.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <chrono>
 #include <cstdio>

@@ -96,8 +96,11 @@ class ColorPickerDialog : public qs::testing::UiTest {
     HWND top = automation::ActiveTopLevel();
     return top != dialog->m_hWnd ? top : nullptr;
   }
+  // Where the open popup says its cell is.
   POINT Cell(int index) const {
-    return automation::ScreenPoint(Popup(), POINT{2 + (index % 14) * 18 + 9, 2 + (index / 14) * 18 + 9});
+    QsPart cell;
+    EXPECT_TRUE(automation::FindPartAt(Popup(), QS_PART_CELL, index, &cell)) << "cell " << index;
+    return automation::PartPoint(Popup(), cell);
   }
 
   std::unique_ptr<CPickerDialog> dialog;

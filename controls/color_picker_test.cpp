@@ -92,8 +92,11 @@ class ColorPickerTest : public qs::testing::UiTest {
     HWND top = automation::ActiveTopLevel();
     return top != dialog.m_hWnd ? top : nullptr;
   }
+  // Where the open popup says its cell is.
   POINT CellOnScreen(int index) const {
-    return automation::ScreenPoint(Popup(), POINT{2 + (index % 14) * 18 + 9, 2 + (index / 14) * 18 + 9});
+    QsPart cell;
+    EXPECT_TRUE(automation::FindPartAt(Popup(), QS_PART_CELL, index, &cell)) << "cell " << index;
+    return automation::PartPoint(Popup(), cell);
   }
   int Opened() const { return QsThemeOpenCount() - m_opens; }
   int Closed() const { return QsThemeCloseCount() - m_closes; }

@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
   ON_WM_PALETTECHANGED()
   ON_WM_KILLFOCUS()
   ON_WM_ACTIVATEAPP()
+  ON_MESSAGE(WM_QS_GETPARTS, &CColorPopup::OnGetParts)
 END_MESSAGE_MAP()
 
 CColorPopup::CColorPopup(CPoint point, COLORREF color, CWnd* owner, LPCWSTR moreText) {
@@ -165,6 +166,21 @@ int CColorPopup::CellIndex(int row, int column) const {
   if (row < 0 || column < 0 || row >= m_nGridRows || column >= m_nGridCols) return CELL_NONE;
   const int index = row * m_nGridCols + column;
   return index < m_nCellCount ? index : CELL_NONE;
+}
+
+LRESULT CColorPopup::OnGetParts(WPARAM, LPARAM lParam) {
+  auto* query = reinterpret_cast<QsPartQuery*>(lParam);
+  if (query == nullptr) return FALSE;
+  CRect client;
+  GetClientRect(&client);
+  for (int i = 0; i < m_nCellCount; ++i) {
+    CRect cell;
+    if (query->Wants(QS_PART_CELL, i) && CellRect(i, &cell)) {
+      query->Add(QS_PART_CELL, g_namedColors[i].name, i, cell, client);
+    }
+  }
+  query->Add(QS_PART_BUTTON, m_strMoreText, 0, m_rcMoreBox, client);
+  return TRUE;
 }
 
 BOOL CColorPopup::PreTranslateMessage(MSG* msg) {

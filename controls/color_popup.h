@@ -4,7 +4,9 @@
 // the mouse capture while open and reports to the button with
 // UWM_PICKER_TRACK (highlight moved), UWM_PICKER_ACCEPT (a colour chosen) or
 // UWM_PICKER_CANCEL (abandoned), all sent with lParam 0. Each cell shows its
-// colour's name as a tooltip.
+// colour's name as a tooltip. Asked for its named parts (WM_QS_GETPARTS) it
+// gives each cell ("cell", the colour's name, its index) and the
+// "More Colors..." box ("button"), so a script finds them where they are.
 //
 // Ownership: allocate with new; construction creates and shows the window at
 // once. From then on the popup owns itself and deletes itself when its
@@ -15,6 +17,7 @@
 
 #include <platform/platform.h>
 #include <platform/controls/tooltip.h>
+#include <platform/ui/parts.h>
 
 #include "controls/named_colors.h"
 #include "controls/picker_messages.h"
@@ -41,6 +44,7 @@ class CColorPopup : public CWnd {
   void OnPaletteChanged(CWnd* focusWnd);
   void OnKillFocus(CWnd* newWnd);
   void OnActivateApp(BOOL active, DWORD threadId);
+  LRESULT OnGetParts(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -469,6 +469,45 @@ TEST_F(ColorPopupTest, EachCellNamesItsColourInATooltip) {
   EXPECT_FALSE(IsWindow(tip)) << "the tooltip goes with the popup";
 }
 
+TEST_F(ColorPopupTest, NamesItsCellsAndTheBoxAsItsPartsWhereTheyAre) {
+  // At 96 dots per inch the cells lie on the grid of 18 with a gap of 2; at
+  // 144 on the grid of 27 with a gap of 3. Each part is named by its
+  // colour, and a click where the part says picks that colour.
+  struct Case {
+    int dpi, gap, cell;
+  };
+  for (const Case& c : {Case{96, 2, 18}, Case{144, 3, 27}}) {
+    SCOPED_TRACE(c.dpi);
+    QsSetDeviceCap(LOGPIXELSX, c.dpi);
+    QsSetDeviceCap(LOGPIXELSY, c.dpi);
+    HWND p = Open(kOffTable);
+    ASSERT_NE(p, nullptr);
+    const std::vector<QsPart> cells = automation::Parts(p, QS_PART_CELL);
+    ASSERT_EQ(cells.size(), 140u);
+    for (int i : {0, 13, 14, 79, 139}) {
+      SCOPED_TRACE(i);
+      const QsPart& part = cells[static_cast<size_t>(i)];
+      EXPECT_EQ(part.index, i);
+      EXPECT_EQ(part.name, CString(g_namedColors[i].name));
+      const LONG left = c.gap + (i % 14) * c.cell, top = c.gap + (i / 14) * c.cell;
+      EXPECT_EQ(part.rect.left, left);
+      EXPECT_EQ(part.rect.top, top);
+      EXPECT_EQ(part.rect.right - part.rect.left, c.cell);
+      EXPECT_EQ(part.rect.bottom - part.rect.top, c.cell);
+    }
+    QsPart more;
+    ASSERT_TRUE(automation::FindPart(p, QS_PART_BUTTON, u"More Colors...", &more));
+    EXPECT_GE(more.rect.top, c.gap + 10 * c.cell) << "below the grid";
+    QsPart gold;
+    ASSERT_TRUE(automation::FindPart(p, QS_PART_CELL, u"Gold", &gold));
+    owner.messages.clear();
+    automation::ClickPart(p, gold);
+    EXPECT_EQ(owner.messages.back(), "accept " + Hex(g_namedColors[IndexOf(u"Gold")].color) + " 0");
+    EXPECT_EQ(Hex(g_namedColors[IndexOf(u"Gold")].color), "#FFD700");
+    EXPECT_FALSE(IsWindow(p));
+  }
+}
+
 TEST_F(ColorPopupTest, WithoutATooltipThePopupStillWorks) {
   QsSetWindowQuota(QsWindowCount() + 1);  // room for the popup, none for its tooltip
   HWND p = Open(kOffTable);

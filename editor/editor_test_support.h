@@ -17,7 +17,7 @@
 
 #include <platform/commdlg/dlgs.h>
 #include <platform/commdlg/shell_requests.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <functional>
 #include <initializer_list>
@@ -67,17 +67,10 @@ inline void TypeFileName(LPCWSTR text) { TypeOver(FileNameBox(), text); }
 
 // The sheet's tab with that caption.
 inline void ShowTab(LPCWSTR caption) {
-  HWND tabs = automation::FindShownControlByClass(Front(), u"SysTabControl32");
-  ASSERT_NE(tabs, nullptr);
-  const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    if (automation::TabText(tabs, i).Compare(caption) != 0) continue;
-    RECT r{};
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-    automation::Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    return;
-  }
-  ADD_FAILURE() << "no tab " << CString(caption).ToUtf8();
+  QsPart tab;
+  HWND tabs = automation::FindShownPart(Front(), QS_PART_TAB, caption, &tab);
+  ASSERT_NE(tabs, nullptr) << "no tab " << CString(caption).ToUtf8();
+  automation::ClickPart(tabs, tab);
 }
 
 using qs::testing::CloseBox;

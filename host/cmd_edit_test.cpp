@@ -124,6 +124,8 @@ TEST_F(QsHostEditScript, OkSavesWhatTheSheetChanged) {
       "pick-colour #FFD700\n"
       "click #151\n"
       "pick-cell 0\n"
+      "click #158\n"
+      "pick-colour dark slate gray\n"
       "tab Images\n"
       "shift-click Add...\n"
       "files " + (dir / "d.png").string() + " " + (dir / "e.png").string() + "\n"
@@ -139,6 +141,7 @@ TEST_F(QsHostEditScript, OkSavesWhatTheSheetChanged) {
   EXPECT_LT(c, b);
   EXPECT_NE(shown.find("title:       Sea view"), std::string::npos) << shown;
   EXPECT_NE(shown.find("caption-text-color     #000000"), std::string::npos) << "cell 0 is black" << shown;
+  EXPECT_NE(shown.find("pagination-color       #4F4F4F"), std::string::npos) << "Dark Slate Gray, by its name" << shown;
   const size_t d = shown.find("d.png"), e = shown.find("e.png");
   EXPECT_LT(b, d) << "added at the end, titled by their names";
   EXPECT_LT(d, e);
@@ -166,6 +169,9 @@ TEST_F(QsHostEditScript, AStepThatFindsNothingStopsWithTheLineAndNoChange) {
       {"tab Colours\n", "s.txt\': line 1: tab: no tab \"Colours\" in the dialog \"Lumireel\" (its tabs: \"Images\", \"Style\")"},
       {"click Add...\nfiles a.png\n", "s.txt\': line 2: files: the dialog \"Image\" is no file dialog"},
       {"pick-cell 3\n", "s.txt\': line 1: pick-cell: no colour popup is open"},
+      {"tab Style\nclick #157\npick-cell 140\n", "s.txt\': line 3: pick-cell: the popup's cells are 0 to 139"},
+      {"tab Style\nclick #157\npick-colour Goldish\n",
+       "s.txt\': line 3: pick-colour: no cell of the colour popup is called \"Goldish\""},
       {"click Add...\nclick Cancel\nclick OK\nclick OK\n",
        "s.txt\': line 4: click: no dialog is open any more (the last one closed at line 3)"},
       {"select-rows 0\nclick Remove\n", "s.txt\': line 2: the script ends here with the dialog \"Lumireel\" still open"},

@@ -2,7 +2,7 @@
 
 #include "host/command.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <cctype>
 #include <climits>
@@ -146,7 +146,14 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
     if (!ParseCount(one("a cell number, from 0"), step.cell)) throw LineError{"a cell number counts from 0"};
   } else if (verb == "pick-colour" || verb == "pick-color") {
     step.kind = EditStep::kPickColour;
-    step.colour = ParseColour(one("a colour #RRGGBB"));
+    // #RRGGBB, or the colour's name as its cell's tooltip shows it.
+    if (words.empty()) throw LineError{"needs a colour: #RRGGBB or its name, e.g. Gold"};
+    const bool hexDigits = rest.size() == 6 && rest.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (rest.front() == '#' || hexDigits) {
+      step.colour = ParseColour(one("a colour #RRGGBB"));
+    } else {
+      step.target = ControlName(rest, words);
+    }
   } else if (verb == "screenshot") {
     step.kind = EditStep::kScreenshot;
     if (words.empty() || words.size() > 2 || (words.size() == 2 && words[1] != "screen" && words[1] != "dialogs")) {

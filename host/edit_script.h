@@ -12,6 +12,7 @@
 //   tab Style
 //   files a.png "my pictures/b.png"
 //   pick-colour #FF8000
+//   pick-colour Gold
 //   screenshot style-page
 #pragma once
 
@@ -30,7 +31,7 @@ struct EditStep {
     kTab,          // target: the tab's caption
     kFiles,        // files: native paths as written
     kPickCell,     // cell
-    kPickColour,   // colour
+    kPickColour,   // colour, or target: the colour's name
     kScreenshot,   // target: the picture's name; area
   };
   int line = 0;

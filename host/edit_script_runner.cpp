@@ -2,7 +2,7 @@
 
 #include "host/edit_step_actions.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #ifndef IDCANCEL
 #define IDCANCEL 2

@@ -2,7 +2,7 @@
 
 #include "host/command.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,12 @@ TEST(EditScriptTest, EachStepAndItsArguments) {
       "files a.png \"my pics/b.png\"\n"
       "pick-cell 139\n"
       "pick-colour #FF8000\n"
+      "pick-colour Dark Slate Gray\n"
       "screenshot images-page\n"
       "screenshot popup screen\n"
       "screenshot sheet dialogs\n",
       "s.txt");
-  ASSERT_EQ(steps.size(), 16u);
+  ASSERT_EQ(steps.size(), 17u);
   EXPECT_EQ(steps[0].line, 3);
   EXPECT_EQ(steps[0].kind, EditStep::kClick);
   EXPECT_EQ(steps[0].target, "Add...");
@@ -55,9 +56,12 @@ TEST(EditScriptTest, EachStepAndItsArguments) {
   EXPECT_EQ(steps[10].files, (std::vector<std::string>{"a.png", "my pics/b.png"}));
   EXPECT_EQ(steps[11].cell, 139);
   EXPECT_EQ(steps[12].colour, RGB(0xFF, 0x80, 0x00)) << "red first, as written";
-  EXPECT_EQ(steps[13].area, EditStep::kFrontWindow);
-  EXPECT_EQ(steps[14].area, EditStep::kScreen);
-  EXPECT_EQ(steps[15].area, EditStep::kDialogs);
+  EXPECT_TRUE(steps[12].target.empty());
+  EXPECT_EQ(steps[13].kind, EditStep::kPickColour);
+  EXPECT_EQ(steps[13].target, "Dark Slate Gray") << "a colour by its name, the rest of the line";
+  EXPECT_EQ(steps[14].area, EditStep::kFrontWindow);
+  EXPECT_EQ(steps[15].area, EditStep::kScreen);
+  EXPECT_EQ(steps[16].area, EditStep::kDialogs);
 }
 
 TEST(EditScriptTest, ALineThatIsNoStepNamesItsFileAndLine) {
@@ -79,6 +83,7 @@ TEST(EditScriptTest, ALineThatIsNoStepNamesItsFileAndLine) {
       {"pick-cell x", "line 2: pick-cell: a cell number counts from 0"},
       {"pick-colour FF8000", "line 2: pick-colour: a colour is #RRGGBB"},
       {"pick-colour #FF80", "line 2: pick-colour: a colour is #RRGGBB"},
+      {"pick-colour", "line 2: pick-colour: needs a colour: #RRGGBB or its name"},
       {"screenshot", "line 2: screenshot: needs a name"},
       {"screenshot a b", "line 2: screenshot: needs a name, then optionally 'screen'"},
       {"screenshot ../x", "line 2: screenshot: a screenshot's name is a file name without folders"},

@@ -1,6 +1,6 @@
 #include "host/edit_step_actions.h"
 
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,23 +11,7 @@ namespace {
 
 namespace automation = qs::automation;
 
-// The open dialog's file-name box: edt1, or the edit of combo box cmb13.
-constexpr int kFileNameEdit = 0x480;
-constexpr int kFileNameCombo = 0x47C;
-// The colour popup's grid: 14 square cells a row, its edge's width around.
-constexpr int kPopupColumns = 14;
-constexpr int kPopupCells = 140;
-
 std::string Quoted(const CString& text) { return "\"" + text.ToUtf8() + "\""; }
-
-CString ShownText(const CString& text) {
-  CString shown;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    if (text.GetAt(i) == u'&' && i + 1 < text.GetLength()) ++i;
-    shown += text.GetAt(i);
-  }
-  return shown;
-}
 
 HWND FindTarget(HWND front, const std::string& target) {
   if (target.size() > 1 && target[0] == '#') return automation::FindShownControlById(front, std::stoi(target.substr(1)));
@@ -56,17 +40,16 @@ std::function<void()> Click(const EditStep& step, HWND front, std::string& why) 
 }
 
 // Scrolls the list until the row is in view, as a person scrolls to a row
-// before clicking it, and gives the centre of the row's text in the list's
-// client area; false when the row cannot be shown there.
-bool ShowRow(HWND list, int row, POINT& point) {
+// before clicking it, and gives the row as the list shows it; false when
+// the row cannot be shown there.
+bool ShowRow(HWND list, int row, QsPart& part) {
   SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
   automation::PumpUntilIdle();
-  RECT r{LVIR_LABEL, 0, 0, 0};
-  if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == 0) return false;
-  point = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  if (!automation::FindPartAt(list, QS_PART_ROW, row, &part)) return false;
+  const POINT centre{(part.rect.left + part.rect.right) / 2, (part.rect.top + part.rect.bottom) / 2};
   RECT client{};
   GetClientRect(list, &client);
-  return PtInRect(&client, point) != FALSE;
+  return PtInRect(&client, centre) != FALSE;
 }
 
 std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
@@ -77,12 +60,12 @@ std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
   }
   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row : step.rows) {
-    POINT p{};
+    QsPart part;
     if (row >= count) {
       why = "the list has no row " + std::to_string(row) + " (it has " + std::to_string(count) + ", from 0)";
       return nullptr;
     }
-    if (!ShowRow(list, row, p)) {
+    if (!ShowRow(list, row, part)) {
       why = "row " + std::to_string(row) + " cannot be scrolled into view";
       return nullptr;
     }
@@ -92,16 +75,16 @@ std::function<void()> Rows(const EditStep& step, HWND front, std::string& why) {
   const bool twice = step.kind == EditStep::kDoubleClickRow;
   return [list, rows = step.rows, twice] {
     for (size_t i = 0; i < rows.size(); ++i) {
-      POINT p{};
-      ShowRow(list, rows[i], p);
+      QsPart part;
+      ShowRow(list, rows[i], part);
       if (twice) {
-        automation::DoubleClick(automation::ScreenPoint(list, p));
+        automation::DoubleClickPart(list, part);
         return;
       }
       // A person takes longer between two rows than a double click lasts,
       // and scrolling may bring the next row under the pointer.
       if (i > 0) automation::Advance(GetDoubleClickTime() + 1);
-      automation::Click(list, p, i == 0 ? automation::kNone : automation::kControl);
+      automation::ClickPart(list, part, i == 0 ? automation::kNone : automation::kControl);
     }
   };
 }
@@ -115,38 +98,28 @@ std::function<void()> Key(const EditStep& step) {
 }
 
 std::function<void()> Tab(const EditStep& step, HWND front, std::string& why) {
-  HWND tabs = automation::FindShownControlByClass(front, u"SysTabControl32");
+  const CString wanted = CString::FromUtf8(step.target);
+  QsPart tab;
+  if (HWND tabs = automation::FindShownPart(front, QS_PART_TAB, wanted, &tab)) {
+    return [tabs, tab] { automation::ClickPart(tabs, tab); };
+  }
+  HWND tabs = automation::FindShownPart(front, QS_PART_TAB, nullptr, nullptr);
   if (tabs == nullptr) {
     why = "no tabs in " + DescribeWindow(front);
     return nullptr;
   }
-  const CString wanted = CString::FromUtf8(step.target);
-  const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) {
-    const CString name = automation::TabText(tabs, i);
-    names.push_back(Quoted(ShownText(name)));
-    if (name.Compare(wanted) != 0 && ShownText(name).Compare(wanted) != 0) continue;
-    RECT r{};
-    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    return [tabs, centre] { automation::Click(tabs, centre); };
-  }
   std::string list;
-  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-  why = "no tab " + Quoted(wanted) + " in " + DescribeWindow(front) + (list.empty() ? "" : " (its tabs: " + list + ")");
+  for (const QsPart& t : automation::Parts(tabs, QS_PART_TAB)) {
+    list += (list.empty() ? "" : ", ") + Quoted(automation::ShownText(t.name));
+  }
+  why = "no tab " + Quoted(wanted) + " in " + DescribeWindow(front) + " (its tabs: " + list + ")";
   return nullptr;
 }
 
+// The file-name box, found as a person finds it: by its label.
 HWND FileNameBox(HWND dialog) {
-  if (HWND edit = automation::FindShownControlById(dialog, kFileNameEdit)) return edit;
-  if (HWND combo = automation::FindShownControlById(dialog, kFileNameCombo)) {
-    HWND inner = GetWindow(combo, GW_CHILD);
-    return inner != nullptr ? inner : combo;
-  }
-  // As a person finds it: the box after its label.
-  if (HWND label = automation::FindShownControl(dialog, u"File name:")) return GetWindow(label, GW_HWNDNEXT);
-  return nullptr;
+  QsPart box;
+  return automation::FindShownPart(dialog, QS_PART_BOX, u"File name:", &box) != nullptr ? box.window : nullptr;
 }
 
 std::function<void()> Files(const EditStep& step, HWND front, std::string& why) {
@@ -207,68 +180,63 @@ std::function<void()> Files(const EditStep& step, HWND front, std::string& why) 
   };
 }
 
-// The popup's cell geometry: its edge around a grid as wide as the popup.
-struct PopupGrid {
-  int gap = 2;
-  int cell = 18;
-};
-
-PopupGrid GridOf(HWND popup) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  PopupGrid g;
-  const double factor = dpi / 96.0;
-  g.gap = static_cast<int>(GetSystemMetrics(SM_CXEDGE) * (factor < 1.1 ? 1.0 : factor) + 0.5);
-  RECT client{};
-  GetClientRect(popup, &client);
-  g.cell = (client.right - 2 * g.gap) / kPopupColumns;
-  return g;
-}
-
-POINT CellCentre(const PopupGrid& g, int cell) {
-  return POINT{g.gap + (cell % kPopupColumns) * g.cell + g.cell / 2, g.gap + (cell / kPopupColumns) * g.cell + g.cell / 2};
-}
-
 bool IsPopup(HWND window) {
   return (static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & (WS_POPUP | WS_CAPTION)) == WS_POPUP;
 }
 
-std::function<void()> PickCell(const EditStep& step, HWND front, std::string& why) {
-  if (!IsPopup(front)) {
-    why = "no colour popup is open (" + DescribeWindow(front) + " is in front)";
-    return nullptr;
-  }
-  if (step.cell >= kPopupCells) {
-    why = "the popup's cells are 0 to " + std::to_string(kPopupCells - 1);
-    return nullptr;
-  }
-  const POINT centre = CellCentre(GridOf(front), step.cell);
-  return [front, centre] { automation::Click(front, centre); };
+// The colour popup's cells, as the popup says where they are; empty (and
+// why) when the window in front has none.
+std::vector<QsPart> PopupCells(HWND front, std::string& why) {
+  std::vector<QsPart> cells = automation::Parts(front, QS_PART_CELL);
+  if (cells.empty()) why = "no colour popup is open (" + DescribeWindow(front) + " is in front)";
+  return cells;
 }
 
-std::function<void()> PickColour(const EditStep& step, HWND front, std::string& why) {
-  if (!IsPopup(front)) {
-    why = "no colour popup is open (" + DescribeWindow(front) + " is in front)";
-    return nullptr;
+std::function<void()> ClickCell(HWND popup, const QsPart& cell) {
+  return [popup, cell] { automation::ClickPart(popup, cell); };
+}
+
+std::function<void()> PickCell(const EditStep& step, HWND front, std::string& why) {
+  const std::vector<QsPart> cells = PopupCells(front, why);
+  if (cells.empty()) return nullptr;
+  for (const QsPart& cell : cells) {
+    if (cell.index == step.cell) return ClickCell(front, cell);
   }
-  // The cell a user sees in that colour, read from the popup as painted.
-  const PopupGrid grid = GridOf(front);
-  HBITMAP picture = QsCopyWindowBitmap(front);
+  why = "the popup's cells are 0 to " + std::to_string(cells.size() - 1);
+  return nullptr;
+}
+
+// The cell a user sees in that colour, read from the popup as painted.
+int CellShowing(HWND popup, const std::vector<QsPart>& cells, COLORREF colour) {
+  HBITMAP picture = QsCopyWindowBitmap(popup);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, picture);
   RECT window{};
-  GetWindowRect(front, &window);
-  POINT origin{0, 0};
-  ClientToScreen(front, &origin);
+  GetWindowRect(popup, &window);
   int found = -1;
-  for (int cell = 0; cell < kPopupCells && found < 0; ++cell) {
-    const POINT c = CellCentre(grid, cell);
-    if (GetPixel(dc, c.x + origin.x - window.left, c.y + origin.y - window.top) == step.colour) found = cell;
+  for (size_t i = 0; i < cells.size() && found < 0; ++i) {
+    const POINT c = automation::PartPoint(popup, cells[i]);
+    if (GetPixel(dc, c.x - window.left, c.y - window.top) == colour) found = static_cast<int>(i);
   }
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(picture);
+  return found;
+}
+
+std::function<void()> PickColour(const EditStep& step, HWND front, std::string& why) {
+  const std::vector<QsPart> cells = PopupCells(front, why);
+  if (cells.empty()) return nullptr;
+  if (!step.target.empty()) {
+    // By the colour's name, as its tooltip shows it, in any case.
+    const CString name = CString::FromUtf8(step.target);
+    for (const QsPart& cell : cells) {
+      if (automation::ShownText(cell.name).CompareNoCase(name) == 0) return ClickCell(front, cell);
+    }
+    why = "no cell of the colour popup is called " + Quoted(name);
+    return nullptr;
+  }
+  const int found = CellShowing(front, cells, step.colour);
   if (found < 0) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(step.colour), GetGValue(step.colour),
@@ -276,8 +244,7 @@ std::function<void()> PickColour(const EditStep& step, HWND front, std::string& 
     why = std::string("no cell of the colour popup shows ") + hex;
     return nullptr;
   }
-  const POINT centre = CellCentre(grid, found);
-  return [front, centre] { automation::Click(front, centre); };
+  return ClickCell(front, cells[static_cast<size_t>(found)]);
 }
 
 // The part of the screen that the visible windows other than the host's

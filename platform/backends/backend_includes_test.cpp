@@ -3,9 +3,10 @@
 //   codes and text (X11's headers define Bool, None, Status, Window and
 //   Font, which would clash), and nothing outside the X11 backend's folder
 //   (its tests there aside) sees an X header;
-// - the window layer's records (ui/window_record.h) are seen only inside
-//   ui/; the floors above reach the layer through its headers;
-// - automation sits on top: nothing of the library below it includes it;
+// - each floor of the platform (core; handles, resources; draw and the
+//   backends; ui; controls; dialogs; common dialogs and the theme library;
+//   automation on top) includes only from its own floor and those below;
+//   the window layer's records (ui/window_record.h) are seen only inside ui/;
 // - one root for quoted includes: every "..." include names a file by its path
 //   from the repository's root, so "controls/color_picker.h" (the module's) and
 //   "platform/controls/control_kit.h" (the platform's) cannot be taken for each
@@ -69,9 +70,6 @@ std::vector<std::string> RepositorySources() {
   return out;
 }
 
-bool IsTest(const std::string& rel) { return rel.find("_test.cpp") != std::string::npos; }
-
-
 TEST(BackendSeam, IncludesKeepToTheirSide) {
   const fs::path platform = kRoot / "platform";
   int backendFiles = 0;
@@ -99,26 +97,72 @@ TEST(BackendSeam, IncludesKeepToTheirSide) {
   }
 }
 
-TEST(LayerSeams, RecordsStayInUiAndNothingBelowIncludesAutomation) {
+// The platform's floors, bottom up; a folder's sources (and its public
+// headers, include/platform/FOLDER/) include nothing from a higher floor.
+// Backends sit beside the drawing floor, under the window layer.
+int FloorOf(const std::string& folder) {
+  static const struct {
+    const char* folder;
+    int floor;
+  } kFloors[] = {
+      {"core", 0},     {"handles", 1},  {"resources", 1}, {"draw", 2},    {"backends", 2},
+      {"ui", 3},       {"controls", 4}, {"dialogs", 5},   {"commdlg", 6}, {"uxtheme", 6},
+      {"automation", 7},
+  };
+  for (const auto& f : kFloors) {
+    if (folder == f.folder) return f.floor;
+  }
+  return -1;
+}
+
+// The platform folder a source or an include names: "ui" for
+// "platform/ui/window_record.h", <platform/ui/window.h>, "ui/cwnd.cpp" and
+// "include/platform/ui/window.h"; empty for anything else.
+std::string FolderOf(std::string path) {
+  for (const char* prefix : {"include/platform/", "platform/"}) {
+    if (StartsWith(path, prefix)) {
+      path = path.substr(std::string(prefix).size());
+      break;
+    }
+  }
+  const auto slash = path.find('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The path an include names, quoted or bracketed.
+std::string IncludedPath(const std::string& line) {
+  const auto open = line.find_first_of("\"<");
+  if (open == std::string::npos) return "";
+  const auto close = line.find_first_of("\">", open + 1);
+  return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
+TEST(LayerSeams, EachFloorIncludesOnlyWhatIsBelowIt) {
   const fs::path platform = kRoot / "platform";
-  int recordIncludes = 0;
+  int checked = 0, recordIncludes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(platform)) {
     if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
     const std::string rel = fs::relative(entry.path(), platform).generic_string();
-    const bool inUi = rel.rfind("ui/", 0) == 0;
-    const bool atTop = rel.rfind("automation/", 0) == 0 || rel.rfind("include/platform/automation/", 0) == 0 ||
-                       rel.rfind("testing/", 0) == 0 || rel == "include/platform/platform.h" || IsTest(rel);
+    // Tests and the test support stand above everything they try.
+    if (IsTestCode(rel) || StartsWith(rel, "testing/") || rel == "include/platform/platform.h") continue;
+    const std::string folder = FolderOf(rel);
+    const int floor = FloorOf(folder);
+    ASSERT_GE(floor, 0) << rel << ": a folder of no floor (add it to kFloors)";
     for (const std::string& line : Includes(entry.path())) {
-      if (Names(line, "ui/window_record.h")) {
+      const std::string included = IncludedPath(line);
+      if (!StartsWith(included, "platform/")) continue;
+      if (Names(included, "platform/ui/window_record.h")) {
         ++recordIncludes;
-        EXPECT_TRUE(inUi) << rel << ": " << line;
+        EXPECT_EQ(folder, "ui") << rel << ": the window records are the window layer's own: " << line;
       }
-      if (!atTop) {
-        EXPECT_FALSE(Names(line, "\"platform/automation/") || Names(line, "<platform/automation/")) << rel << ": " << line;
-      }
+      const int target = FloorOf(FolderOf(included));
+      if (target < 0) continue;  // platform/platform.h
+      ++checked;
+      EXPECT_LE(target, floor) << rel << " (" << folder << ") climbs to " << FolderOf(included) << ": " << line;
     }
   }
-  EXPECT_GT(recordIncludes, 0) << "the window layer's sources were found";
+  EXPECT_GT(checked, 100) << "the platform's sources were found";
+  EXPECT_GT(recordIncludes, 0);
 }
 
 TEST(IncludeRoots, QuotedIncludesArePathsFromTheRepositoryRoot) {

@@ -42,6 +42,9 @@ class HostDialog : public CDialog {
   void OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
     if (!m_content.OnDrawItem(item)) CDialog::OnDrawItem(id, item);
   }
+  LRESULT OnGetParts(WPARAM, LPARAM lParam) {
+    return lParam != 0 && m_content.OnGetParts(*reinterpret_cast<QsPartQuery*>(lParam)) ? TRUE : FALSE;
+  }
   // OK and Cancel are the content's commands.
   void OnOK() override {}
   void OnCancel() override {}
@@ -58,6 +61,7 @@ class HostDialog : public CDialog {
 
 BEGIN_MESSAGE_MAP(HostDialog, CDialog)
   ON_WM_DRAWITEM()
+  ON_MESSAGE(WM_QS_GETPARTS, &HostDialog::OnGetParts)
 END_MESSAGE_MAP()
 
 }  // namespace

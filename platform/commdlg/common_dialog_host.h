@@ -7,6 +7,7 @@
 // never see the dialog's messages.
 #pragma once
 
+#include <platform/ui/parts.h>
 #include <platform/ui/window.h>
 
 #include "platform/commdlg/dialog_template_writer.h"
@@ -24,6 +25,8 @@ class DialogContent {
   virtual bool OnCommand(WORD id, WORD code) = 0;
   virtual LRESULT OnNotify(const NMHDR*) { return 0; }
   virtual bool OnDrawItem(const DRAWITEMSTRUCT*) { return false; }
+  // The dialog's named parts (WM_QS_GETPARTS); false when it has none.
+  virtual bool OnGetParts(QsPartQuery&) { return false; }
   // True once the dialog is to close.
   virtual bool Done() const = 0;
 };

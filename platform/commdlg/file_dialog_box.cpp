@@ -108,6 +108,31 @@ FileDialogBox::FileDialogBox(OPENFILENAMEW& ofn) : m_ofn(ofn) {}
 
 HWND FileDialogBox::Item(int id) const { return GetDlgItem(m_dialog, id); }
 
+bool FileDialogBox::OnGetParts(QsPartQuery& query) {
+  static constexpr struct {
+    int label, box;
+  } kBoxes[] = {{kFileLookInLabel, kFileLookIn}, {kFileNameLabel, kFileName}, {kFileTypesLabel, kFileTypes}};
+  RECT client{};
+  GetClientRect(m_dialog, &client);
+  int index = 0;
+  for (const auto& b : kBoxes) {
+    HWND label = Item(b.label), box = Item(b.box);
+    if (label == nullptr || box == nullptr || !IsWindowVisible(box) || !query.Wants(QS_PART_BOX, index)) {
+      ++index;
+      continue;
+    }
+    const int length = GetWindowTextLengthW(label);
+    CString name;
+    GetWindowTextW(label, name.GetBuffer(length + 1), length + 1);
+    name.ReleaseBuffer(-1);
+    RECT r{};
+    GetWindowRect(box, &r);
+    MapWindowPoints(nullptr, m_dialog, reinterpret_cast<POINT*>(&r), 2);
+    query.Add(QS_PART_BOX, name, index++, r, client, box);
+  }
+  return true;
+}
+
 HWND FileDialogBox::OnInit(HWND dialog) {
   m_dialog = dialog;
   SetWindowTextW(dialog, m_ofn.lpstrTitle != nullptr && *m_ofn.lpstrTitle != 0 ? m_ofn.lpstrTitle : u"Open");

@@ -55,6 +55,9 @@ class FileDialogBox : public DialogContent {
   // Returns what the dialog answers the notification with.
   LRESULT OnNotify(const NMHDR* header) override;
   bool OnDrawItem(const DRAWITEMSTRUCT* item) override;
+  // Its boxes ("Look in", "File name", "Files of type"), each named by its
+  // label as the label holds it ("File &name:").
+  bool OnGetParts(QsPartQuery& query) override;
   bool Done() const override { return m_outcome != kOpen; }
   Outcome Result() const { return m_outcome; }
 

@@ -103,6 +103,28 @@ TEST_F(FileDialogTest, TypedNameIsOpenedAsItsFullPath) {
   EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
 }
 
+TEST_F(FileDialogTest, ItsBoxesAreNamedByTheirLabelsAndAFileIsTypedIntoTheOneCalledFileName) {
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kImageFilter);
+  std::vector<std::string> boxes;
+  WhenIdle([&] {
+    HWND d = WaitForWindow(u"Open");
+    ASSERT_NE(d, nullptr);
+    for (const QsPart& part : Parts(d, QS_PART_BOX)) {
+      boxes.push_back(ShownText(part.name).ToUtf8() + " " + std::to_string(GetDlgCtrlID(part.window)));
+    }
+    QsPart box;
+    ASSERT_EQ(FindShownPart(d, QS_PART_BOX, u"File name:", &box), d);
+    Click(FindControlById(d, kList), RowPoint(FindControlById(d, kList), "city.png"));  // the focus elsewhere
+    ClickPart(d, box);
+    PressKey('A', kControl);
+    Type(u"dunes.gif");
+    PressKey(VK_RETURN);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Look in: 1137", "File name: 1152", "Files of type: 1136"}));
+  EXPECT_EQ(dlg.GetFileName(), u"dunes.gif");
+}
+
 TEST_F(FileDialogTest, SeveralFilesPickedWithControlClicks) {
   CFileDialog dlg(TRUE, nullptr, nullptr, kMultiple, kImageFilter, nullptr, 0, TRUE);
   std::vector<WCHAR> names(6500, 0);

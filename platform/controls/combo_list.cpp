@@ -7,6 +7,7 @@
 #include "platform/controls/control_kit.h"
 
 #include <platform/draw/geometry.h>
+#include <platform/ui/parts.h>
 
 #include <algorithm>
 
@@ -67,6 +68,19 @@ int ItemAt(HWND list, const ComboData* d, POINT p) {
   if (!PtInRect(&area, p)) return -1;
   const int i = d->top + (p.y - area.top) / std::max(1, d->itemHeight);
   return i < d->Count() ? i : -1;
+}
+
+// The items as named parts, each where it lies in the item area (scrolled
+// away: above or below it).
+void AddItemParts(HWND list, const ComboData* d, QsPartQuery& query) {
+  const RECT area = ItemArea(list, d);
+  const int height = std::max(1, d->itemHeight);
+  for (int i = 0; i < d->Count(); ++i) {
+    if (!query.Wants(QS_PART_ITEM, i)) continue;
+    const int top = area.top + (i - d->top) * height;
+    query.Add(QS_PART_ITEM, CString(std::u16string_view(d->items[static_cast<size_t>(i)].text)), i,
+              RECT{area.left, top, area.right, top + height}, area);
+  }
 }
 
 void Repaint(HWND window) {
@@ -210,6 +224,10 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
       return DefWindowProcW(list, message, wParam, lParam);
     }
     case WM_PAINT: Paint(list, l); return 0;
+    case WM_QS_GETPARTS:
+      if (d == nullptr || lParam == 0) return FALSE;
+      AddItemParts(list, d, *reinterpret_cast<QsPartQuery*>(lParam));
+      return TRUE;
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_MOUSEMOVE:

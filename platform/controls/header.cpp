@@ -3,6 +3,7 @@
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/fonts.h>
 #include <platform/draw/sysinfo.h>
+#include <platform/ui/parts.h>
 
 #include "platform/controls/control_font.h"
 #include "platform/controls/control_kit.h"
@@ -329,6 +330,16 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) 
       if (!valid(wParam) || lParam == 0) return FALSE;
       *reinterpret_cast<RECT*>(lParam) = ItemRect(h, *d, static_cast<int>(wParam));
       return TRUE;
+    case WM_QS_GETPARTS: {
+      auto* query = reinterpret_cast<QsPartQuery*>(lParam);
+      if (query == nullptr) return FALSE;
+      RECT client;
+      GetClientRect(h, &client);
+      for (int i = 0; i < count; ++i) {
+        if (query->Wants(QS_PART_COLUMN, i)) query->Add(QS_PART_COLUMN, d->items[static_cast<size_t>(i)].text, i, ItemRect(h, *d, i), client);
+      }
+      return TRUE;
+    }
     case HDM_HITTEST: {
       auto* info = reinterpret_cast<HDHITTESTINFO*>(lParam);
       if (info == nullptr) return -1;

@@ -145,6 +145,10 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
       auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
       return info != nullptr ? HitTest(list, *d, *info, message == LVM_SUBITEMHITTEST) : -1;
     }
+    case WM_QS_GETPARTS:
+      if (lParam == 0) return FALSE;
+      AddRowParts(list, *d, *reinterpret_cast<QsPartQuery*>(lParam));
+      return TRUE;
     case LVM_ENSUREVISIBLE: return EnsureVisible(list, item, lParam != 0) ? TRUE : FALSE;
     case LVM_GETTOPINDEX: return d->top;
     case LVM_GETCOUNTPERPAGE: return RowsPerPage(list, *d);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <platform/controls/listctrl.h>
+#include <platform/ui/parts.h>
 
 #include "platform/controls/scroll_bar_part.h"
 #include "platform/ui/builtin_class.h"
@@ -118,6 +119,9 @@ BOOL SubItemRect(HWND list, const ListData& d, int item, int subItem, int code, 
 int HitTest(HWND list, const ListData& d, LVHITTESTINFO& info, bool subItems);
 void InvalidateItem(HWND list, int item);
 void Paint(HWND list);
+// The rows as named parts (WM_QS_GETPARTS): each named by its first
+// column's text, where a click selects it.
+void AddRowParts(HWND list, const ListData& d, QsPartQuery& query);
 
 // --- Input (listview_input.cpp) ---
 LRESULT OnButtonDown(HWND list, WPARAM keys, POINT p, bool doubleClick);

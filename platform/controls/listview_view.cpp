@@ -97,6 +97,23 @@ void Layout(HWND list) {
   if (headerShown) MoveWindow(d->header, -d->left, 0, rows.right + d->left, d->headerHeight, TRUE);
 }
 
+void AddRowParts(HWND list, const ListData& d, QsPartQuery& query) {
+  if (!query.Wants(QS_PART_ROW, query.index)) return;
+  // A row is clicked on its first column's label, as on the selection of a
+  // list without full-row select.
+  const RECT rows = RowsArea(list, d);
+  int first = 0, last = d.Count() - 1;
+  if (query.index >= 0) {
+    first = last = query.index;
+  } else if (query.shownOnly) {
+    first = d.top;
+    last = std::min(last, d.top + RowsPerPage(list, d));
+  }
+  for (int i = std::max(first, 0); i <= last && i < d.Count(); ++i) {
+    query.Add(QS_PART_ROW, TextOf(d.items[static_cast<size_t>(i)], 0), i, LabelRect(list, d, i), rows);
+  }
+}
+
 RECT RowsArea(HWND list, const ListData& d) {
   const RECT client = Client(list);
   const int right = std::max(0, static_cast<int>(client.right) - (d.scrollBar ? ScrollBarWidth() : 0));

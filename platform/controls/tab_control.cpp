@@ -6,6 +6,7 @@
 #include "platform/ui/builtin_class.h"
 
 #include <platform/draw/geometry.h>
+#include <platform/ui/parts.h>
 
 #include <algorithm>
 #include <cstring>
@@ -298,6 +299,18 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       auto* out = reinterpret_cast<RECT*>(lParam);
       if (index < 0 || index >= d->Count() || out == nullptr) return FALSE;
       *out = Measure(window, d).tabs[static_cast<size_t>(index)];
+      return TRUE;
+    }
+    case WM_QS_GETPARTS: {
+      auto* query = reinterpret_cast<QsPartQuery*>(lParam);
+      if (query == nullptr) return FALSE;
+      const Metrics m = Measure(window, d);
+      RECT client{};
+      GetClientRect(window, &client);
+      for (int i = 0; i < d->Count(); ++i) {
+        const Tab& t = d->tabs[static_cast<size_t>(i)];
+        query->Add(QS_PART_TAB, CString(std::u16string_view(t.text)), i, m.tabs[static_cast<size_t>(i)], client);
+      }
       return TRUE;
     }
     case TCM_ADJUSTRECT:

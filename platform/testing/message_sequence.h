@@ -18,7 +18,7 @@
 #pragma once
 
 #include <platform/platform.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <platform/platform.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include "platform/testing/message_sequence.h"
 

@@ -115,4 +115,7 @@ void RunCreateHook(HWND window) {
 void SetIdleHook(IdleHook hook) { g_idleHook = hook; }
 bool RunIdleHook() { return g_idleHook != nullptr && g_idleHook(); }
 
+int ModalDepth() { return TheState().modalDepth; }
+void ForgetQuit() { TheState().quitPosted = false; }
+
 }  // namespace qs::ui

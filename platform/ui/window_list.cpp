@@ -6,16 +6,17 @@
 //
 // top-level windows at depth 0 from the top of the z-order down, each
 // followed by its children in tab order; places on the screen, text in
-// UTF-8 as the window holds it ("&Add..."). The tabs of a tab control,
-// which are no windows, follow it one level deeper as "SysTabControl32:tab"
-// with their index as id. A tool driving a real display (the X11 suite,
-// through xdotool) finds a control by its text the way a person finds it by
-// looking, and clicks where it is.
+// UTF-8 as the window holds it ("&Add..."). The named parts a window shows
+// (<platform/ui/parts.h>: a tab control's tabs, a list's rows in view, a
+// colour popup's cells), which are no windows, follow it one level deeper
+// as "CLASS:KIND" with their index as id ("SysTabControl32:tab", 1). A tool
+// driving a real display (the X11 suite, through xdotool) finds a control or
+// a part by its text the way a person finds it by looking, and clicks where
+// it is.
 #include "platform/ui/window_record.h"
 
-#include <platform/controls/tab_control.h>
-#include <platform/ui/automation.h>
 #include <platform/core/atomic_file.h>
+#include <platform/ui/parts.h>
 
 #include <cstdlib>
 #include <string>
@@ -37,14 +38,17 @@ void Line(int depth, const std::string& cls, UINT_PTR id, const RECT& r, bool en
          '\t' + (enabled ? "1" : "0") + '\t' + OneLine(text.ToUtf8()) + '\n';
 }
 
-void Tabs(const WindowRecord* w, int depth, std::string& out) {
-  const int count = static_cast<int>(SendMessageW(w->self, TCM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    RECT r{};
-    if (!SendMessageW(w->self, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) continue;
+// The parts in view; a part that is a window of its own is listed as one.
+void Parts(const WindowRecord* w, int depth, std::string& out) {
+  QsPartQuery query;
+  query.shownOnly = true;
+  if (!SendMessageW(w->self, WM_QS_GETPARTS, 0, reinterpret_cast<LPARAM>(&query))) return;
+  const std::string cls = w->cls ? w->cls->name.ToUtf8() : std::string();
+  for (const QsPart& part : query.parts) {
+    if (part.window != nullptr) continue;
+    RECT r = part.rect;
     MapWindowPoints(w->self, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    const CString caption = qs::automation::TabText(w->self, i);
-    Line(depth, "SysTabControl32:tab", static_cast<UINT_PTR>(i), r, w->Enabled(), caption, out);
+    Line(depth, cls + ":" + part.kind.ToUtf8(), static_cast<UINT_PTR>(part.index), r, w->Enabled(), part.name, out);
   }
 }
 
@@ -52,7 +56,7 @@ void List(const WindowRecord* w, int depth, std::string& out) {
   if (!w->Visible()) return;
   Line(depth, w->cls ? w->cls->name.ToUtf8() : std::string(), w->IsChild() ? w->id : 0, ScreenRect(w), w->Enabled(),
        w->text, out);
-  if (w->cls && w->cls->name.CompareNoCase(u"SysTabControl32") == 0) Tabs(w, depth + 1, out);
+  Parts(w, depth + 1, out);
   for (HWND c : w->children) {
     if (const WindowRecord* child = Find(c)) List(child, depth + 1, out);
   }

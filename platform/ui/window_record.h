@@ -10,6 +10,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/ui/builtin_class.h"
+#include "platform/ui/loop_access.h"
 #include "platform/draw/gdi_raster.h"
 #include "platform/handles/handle_table.h"
 
@@ -157,13 +158,11 @@ void SyncSurfaceTitle(WindowRecord* w);
 void InvalidateTree(WindowRecord* w, const RECT* clientRect, bool erase, bool frame);
 void InvalidateParentArea(WindowRecord* w);  // what the window covers of its parent
 HWND NextWindowToPaint(HWND filter);
-void PresentDamage();
 void ResizeRaster(WindowRecord* root);
 void AddDamage(WindowRecord* root, const RECT& area);
 
 // Timers (timers.cpp): the due timer with the earliest time, if any.
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
-bool NextTimerDue(std::uint64_t* due);
 void KillTimersOf(HWND window);
 
 // With QS_WINDOW_LIST set, the shown windows and where they are, written
@@ -182,12 +181,6 @@ LRESULT HitTest(WindowRecord* w, POINT screen);
 using CreateHook = void (*)(HWND window);
 void SetCreateHook(CreateHook hook);
 void RunCreateHook(HWND window);
-
-// What the message loop does when it has nothing (the automation
-// interface acts here); TRUE when it did something.
-using IdleHook = bool (*)();
-void SetIdleHook(IdleHook hook);
-bool RunIdleHook();
 
 // Takes the next message as GetMessageW/PeekMessageW do; wait: run the
 // idle hook and, when nothing comes, give WM_QUIT.

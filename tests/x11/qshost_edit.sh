@@ -33,9 +33,11 @@ start_edit() { # start_edit PROJECT
   edit_pid=$!
   pids+=("$edit_pid")
 }
-# The first shown window of the list with that class and id.
+# The first shown window of the list with that class and id; a class
+# ":KIND" is a part of that kind of any window ("SysTabControl32:tab").
 where_id() { # where_id LIST CLASS ID
-  awk -F'\t' -v cls="$2" -v id="$3" '$2 == cls && $3 == id && $8 == 1 { print int($4 + $6 / 2), int($5 + $7 / 2); exit }' "$1"
+  awk -F'\t' -v cls="$2" -v id="$3" '($2 == cls || (substr(cls, 1, 1) == ":" && substr($2, length($2) - length(cls) + 1) == cls)) &&
+                                       $3 == id && $8 == 1 { print int($4 + $6 / 2), int($5 + $7 / 2); exit }' "$1"
 }
 find_id() { # find_id LIST CLASS ID (bounded wait)
   local deadline=$((SECONDS + 10)) at
@@ -48,6 +50,8 @@ find_id() { # find_id LIST CLASS ID (bounded wait)
   echo "    no $2 #$3 in the window list" >&2
   return 1
 }
+# The centre of the part of that kind and index, as its window says.
+find_part() { find_id "$1" ":$2" "$3"; } # find_part LIST KIND INDEX
 click_control() { click_at $(find_control "$windows" "$1"); }
 click_id() { click_at $(find_id "$windows" "$@"); }
 # The saved document as `qshost show` tells it.
@@ -88,7 +92,7 @@ xdotool type --delay 20 'Sea view'
 check "the Image dialog is the headless one" same_picture "$image" image-dialog
 xdotool key Return
 check "the new row on the Images page" same_picture "$sheet" sheet-images
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 read -r ix iy <<<"$(find_id "$windows" Edit 148)"
 xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 60 1
 xdotool type --delay 20 '5000'
@@ -110,7 +114,7 @@ click_control Add...
 window Image >/dev/null
 xdotool type --delay 20 'gone.png'
 xdotool key Return
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 read -r ix iy <<<"$(find_id "$windows" Edit 148)"
 xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 60 1
 xdotool type --delay 20 '9000'
@@ -129,7 +133,7 @@ screenshot style-picked
 click OK'
 start_edit colour
 sheet=$(window Lumireel)
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 click_id Button 157
 # The popup: the new top-level window without a caption, 14 cells a row.
 popup_line() { awk -F'\t' '$1 == 0 && $9 == "" && $2 != "tooltips_class32" { print $4, $5, $6, $7; exit }' "$windows"; }
@@ -140,9 +144,8 @@ check "the screen is the headless one" same_screen popup
 # (Over the popup the pointer lights a cell up: looked at after the picture.)
 eval "$(xdotool mousemove $((px + 4)) $((py + 4)) getmouselocation --shell)"
 check "an override-redirect window" grep -q 'Override Redirect State: yes' <<<"$(xwininfo -id "$WINDOW")"
-gap=2
-cell=$(((pw - 2 * gap) / 14))
-click_at $((px + gap + (30 % 14) * cell + cell / 2)) $((py + gap + (30 / 14) * cell + cell / 2))
+# Cell 30 where the popup says it is (its parts in the window list).
+click_at $(find_part "$windows" cell 30)
 check "the picker shows the colour picked" same_picture "$sheet" style-picked
 click_control OK
 check "OK saves" wait_line "saved the changes to Lumireel1"
@@ -162,18 +165,17 @@ key Escape
 click Cancel'
 start_edit more
 sheet=$(window Lumireel)
-click_at $(find_id "$windows" SysTabControl32:tab 1)
+click_at $(find_part "$windows" tab 1)
 click_id Button 157
 timeout 10 bash -c "until [[ -n \$(awk -F'\t' '\$1 == 0 && \$9 == \"\" && \$2 != \"tooltips_class32\"' '$windows') ]]; do sleep 0.05; done" ||
   fail "no popup in the window list"
-read -r px py pw ph <<<"$(popup_line)"
+# Where popup cell 44 is, as the popup says (read while it takes input).
+read -r cx cy <<<"$(find_part "$windows" cell 44)"
 xdotool key Down Return
 check "the colour dialog opens" test -n "$(window Color)"
 check "in front of the popup: the screen is the headless one" same_screen more-colours
-# Where popup cell 44 would be, the person sees the dialog (a basic colour
+# Where popup cell 44 lies, the person sees the dialog (a basic colour
 # there): a click picks what is seen, and OK takes it.
-cell=$(((pw - 2 * gap) / 14))
-read -r cx cy <<<"$((px + gap + (44 % 14) * cell + cell / 2)) $((py + gap + (44 / 14) * cell + cell / 2))"
 import -window root "$shots/more-colours-seen.x11.png"
 seen=$(pixel "$shots/more-colours-seen.x11.png" "$cx" "$cy")
 click_at "$cx" "$cy"

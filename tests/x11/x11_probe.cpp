@@ -16,7 +16,7 @@
 // box: a modal loop with the owner disabled), a list view of thirty rows
 // (the wheel scrolls it) and a drop-down combo box (its list a popup).
 #include <platform/platform.h>
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 #include <platform/ui/display.h>
 
 #include <cstdio>

@@ -15,7 +15,7 @@
 //
 // The modal loop (RunModalLoop) pumps messages until EndModalLoop; when it
 // runs out of messages it is idle: it sends WM_KICKIDLE to its window and
-// lets the automation interface act (see <platform/ui/automation.h>).
+// lets the automation interface act (see <platform/automation/automation.h>).
 #pragma once
 
 #include <platform/core/cstring.h>

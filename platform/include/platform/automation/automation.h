@@ -23,12 +23,25 @@
 // The clock is virtual: time passes only through Advance (timers fire in
 // order of their due time as it passes), which makes double clicks, held
 // repeat and tooltips repeatable. Works with the headless backend only.
+//
+// What a window shows that is no window of its own (a tab, a list's row, a
+// colour cell) is found as one of its named parts (<platform/ui/parts.h>),
+// which the window itself says where they are:
+//
+//   QsPart style;
+//   if (FindPart(tabs, QS_PART_TAB, u"Style", &style)) ClickPart(tabs, style);
+//
+// Automation sits on top of the platform: it drives windows, controls,
+// dialogs and the common dialogs from outside, and nothing of the platform
+// below it depends on it.
 #pragma once
 
 #include <platform/core/cstring.h>
+#include <platform/ui/parts.h>
 #include <platform/ui/window.h>
 
 #include <functional>
+#include <vector>
 
 namespace qs::automation {
 
@@ -117,8 +130,30 @@ QS_API int PendingScripts();
 QS_API bool Reset();
 QS_API bool Starved();
 
+// --- Named parts ---
+// The window's parts of the kind (QS_PART_TAB, ...; null for every kind);
+// with shownOnly only those at least partly in view (a long list's rows on
+// its page). Empty for a window without parts.
+QS_API std::vector<QsPart> Parts(HWND window, LPCWSTR kind = nullptr, bool shownOnly = false);
+// The first part of the kind whose name is `name` as shown (an "&" that
+// marks a mnemonic left out; the exact text matches as well).
+QS_API bool FindPart(HWND window, LPCWSTR kind, LPCWSTR name, QsPart* found);
+// The part of the kind with that index (a row's number, a cell's).
+QS_API bool FindPartAt(HWND window, LPCWSTR kind, int index, QsPart* found);
+// The first of `parent` and its shown descendants (parents before children)
+// with a part of the kind named `name` (null: any part of the kind), found
+// as FindPart finds it; null when none has one.
+QS_API HWND FindShownPart(HWND parent, LPCWSTR kind, LPCWSTR name, QsPart* found);
+// Where a click on the part goes: its centre, on the screen.
+QS_API POINT PartPoint(HWND window, const QsPart& part);
+QS_API void ClickPart(HWND window, const QsPart& part, unsigned modifiers = kNone);
+QS_API void DoubleClickPart(HWND window, const QsPart& part, unsigned modifiers = kNone);
+
 // --- Reading what a user sees ---
 QS_API CString WindowText(HWND window);
+// A text as a label shows it: "&&" is one "&", a single "&" marks the next
+// letter and is left out ("&Add..." shows "Add...").
+QS_API CString ShownText(const CString& text);
 // The caption of a tab control's tab (from 0); empty when there is no such tab.
 QS_API CString TabText(HWND tabs, int index);
 // The window as last painted (or the whole screen, window null) as PNG.

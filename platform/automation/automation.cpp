@@ -1,6 +1,6 @@
 // The automation interface: synthetic input into the headless backend's
 // queue, pumping until idle, scripts run when a modal loop is idle.
-#include <platform/ui/automation.h>
+#include <platform/automation/automation.h>
 
 #include <platform/core/crt.h>
 #include <platform/draw/geometry.h>
@@ -9,11 +9,10 @@
 #include <platform/ui/cwnd.h>
 #include <platform/ui/input.h>
 #include <platform/ui/paint.h>
-#include <platform/controls/tab_control.h>
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/ui/modal_pretranslate.h"
-#include "platform/ui/window_record.h"
+#include "platform/ui/loop_access.h"
 
 #include <cstdio>
 #include <deque>
@@ -50,7 +49,7 @@ bool RunNextScript() {
   if (backend::CurrentHeadless() == nullptr) return false;
   Scripts& s = TheScripts();
   if (s.queue.empty()) {
-    if (ui::TheState().modalDepth > 0) {
+    if (ui::ModalDepth() > 0) {
       s.starved = true;
       HWND top = ActiveTopLevel();
       std::fprintf(stderr, "automation: a modal loop (\"%s\") waits for input nobody gives; it ends\n",
@@ -143,21 +142,7 @@ Stroke StrokeFor(char16_t c) {
 }
 
 bool MatchesShown(const CString& text, LPCWSTR wanted) {
-  if (text.Compare(wanted) == 0) return true;
-  // As shown: "&&" is one "&", a single "&" marks the next letter.
-  CString shown;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const WCHAR c = text.GetAt(i);
-    if (c == u'&') {
-      if (i + 1 < text.GetLength() && text.GetAt(i + 1) == u'&') {
-        shown += u'&';
-        ++i;
-      }
-      continue;
-    }
-    shown += c;
-  }
-  return shown.Compare(wanted) == 0;
+  return text.Compare(wanted) == 0 || ShownText(text).Compare(wanted) == 0;
 }
 
 HWND FindIn(HWND parent, const std::function<bool(HWND)>& match, bool shownOnly = false) {
@@ -178,14 +163,14 @@ bool IsClass(HWND window, LPCWSTR className) {
 }  // namespace
 
 HWND FindTopLevel(LPCWSTR caption) {
-  for (HWND t : ui::TheState().topLevels) {
+  for (HWND t = GetTopWindow(nullptr); t != nullptr; t = GetWindow(t, GW_HWNDNEXT)) {
     if (IsWindowVisible(t) && MatchesShown(WindowText(t), caption)) return t;
   }
   return nullptr;
 }
 
 HWND ActiveTopLevel() {
-  for (HWND t : ui::TheState().topLevels) {
+  for (HWND t = GetTopWindow(nullptr); t != nullptr; t = GetWindow(t, GW_HWNDNEXT)) {
     // A tip or an open list floats above without ever taking the activation.
     const bool floating = (GetWindowLongW(t, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
     if (IsWindowVisible(t) && IsWindowEnabled(t) && !floating) return t;
@@ -396,7 +381,7 @@ void PumpUntilIdle() {
     if (msg.message == WM_QUIT) {
       // The quit a starved modal loop left for the loops outside it; there
       // is no loop outside here.
-      if (ui::TheState().modalDepth == 0) continue;
+      if (ui::ModalDepth() == 0) continue;
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
@@ -408,7 +393,7 @@ void PumpUntilIdle() {
     }
   }
   ui::PresentDamage();
-  if (ui::TheState().modalDepth == 0) QsFreeTemporaryWrappers();
+  if (ui::ModalDepth() == 0) QsFreeTemporaryWrappers();
 }
 
 void WhenIdle(std::function<void()> script) { TheScripts().queue.push_back(std::move(script)); }
@@ -425,7 +410,7 @@ bool Reset() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_PAINT) ValidateRect(msg.hwnd, nullptr);
   }
-  ui::TheState().quitPosted = false;
+  ui::ForgetQuit();
   return starved;
 }
 
@@ -436,19 +421,6 @@ CString WindowText(HWND window) {
   CString text;
   LPWSTR p = text.GetBuffer(n + 1);
   GetWindowTextW(window, p, n + 1);
-  text.ReleaseBuffer(-1);
-  return text;
-}
-
-CString TabText(HWND tabs, int index) {
-  constexpr int kRoom = 256;
-  CString text;
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = text.GetBuffer(kRoom);
-  item.pszText[0] = 0;
-  item.cchTextMax = kRoom;
-  SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   text.ReleaseBuffer(-1);
   return text;
 }
