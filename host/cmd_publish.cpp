@@ -18,6 +18,7 @@
 #include "host/module_loader.h"
 #include "host/object_record.h"
 #include "host/page_text_checks.h"
+#include "host/picture_header.h"
 #include "host/picture_needs.h"
 #include "host/picture_step.h"
 #include "host/progress_line.h"
@@ -154,6 +155,24 @@ void WarnAboutThePage(const std::vector<SlideshowRecord>& records, const Project
   }
 }
 
+// With --pictures original nothing is prepared, so a picture larger than the
+// picture step would take goes out as it is: every visitor loads all of it.
+void WarnAboutPicturesOverTheLimit(const std::vector<PlannedCopy>& copies, const CheckedSources& sources) {
+  std::unordered_set<std::string> warned;
+  for (const PlannedCopy& copy : copies) {
+    const NamedFile* file = sources.Source(copy.source);
+    if (file == nullptr || !file->ok() || warned.count(copy.source) != 0) continue;
+    std::string problem;
+    const std::optional<PictureHeader> header = ReadPictureHeaderFrom(file->Descriptor(), problem);
+    if (!header || header->Pixels() <= kMaxPicturePixels) continue;
+    warned.insert(copy.source);
+    Warn(copy.source, std::to_string(header->width) + " x " + std::to_string(header->height) +
+                          " pixels, more than the " + std::to_string(kMaxPicturePixels / 1'000'000) +
+                          " megapixels the picture step prepares; published as it is (slideshow '" +
+                          copy.objectId + "')");
+  }
+}
+
 // Loads one object from its record and hands it the site, then collects its
 // page code: each breakpoint's rules first, then, with the default breakpoint
 // selected again, markup, script, style sheet and fonts.
@@ -279,6 +298,7 @@ int RunPublish(CommandContext& context) {
                                          (pictures ? " (--any-file publishes files that are not web pictures)" : "")};
   }
   WarnAboutThePage(records, doc, breakpoints);
+  if (options.originalPictures) WarnAboutPicturesOverTheLimit(plan.Copies(), sources);
 
   for (size_t i = 0; i < objects.size() && !page.firstPicture; ++i) {
     page.firstPicture = FindFirstPicture(page.objects[i].elementId, page.objects[i].html, *objects[i],

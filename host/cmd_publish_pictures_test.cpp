@@ -171,6 +171,14 @@ TEST_F(PublishPictures, BadPicturesAreNamedWithTheirReason) {
     EXPECT_NE(r.err.find("1 file refused; nothing was published"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(site));
   }
+  // Kept as it is, the large picture goes out, with a word that it was not prepared.
+  ASSERT_EQ(Qshost("new --force " + project + " " + good + " " + PicturePath("bomb.png")).status, 0);
+  fs::remove_all(site);
+  const Outcome original = Publish(" --pictures original");
+  EXPECT_EQ(original.status, 0) << original.err;
+  EXPECT_EQ(original.err, "qshost publish: warning: '" + PicturePath("bomb.png") +
+                              "': 9000 x 9000 pixels, more than the 64 megapixels the picture step prepares; "
+                              "published as it is (slideshow 'Lumireel1')\n");
 
   // Cut short after its header: found while it is prepared.
   const std::string whole = ReadFile(Camera("cut.jpg", 600, 400));

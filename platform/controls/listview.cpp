@@ -110,9 +110,7 @@ LRESULT CALLBACK ListViewProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
     case LVM_GETITEMSTATE:
       return d->Valid(item) ? d->items[static_cast<size_t>(item)].state & static_cast<UINT>(lParam) : 0;
     case LVM_GETNEXTITEM: return GetNextItem(list, item, static_cast<UINT>(lParam));
-    case LVM_GETSELECTEDCOUNT:
-      return std::count_if(d->items.begin(), d->items.end(),
-                           [](const ListItem& i) { return (i.state & LVIS_SELECTED) != 0; });
+    case LVM_GETSELECTEDCOUNT: return static_cast<LRESULT>(d->selected.size());
     case LVM_GETSELECTIONMARK: return d->mark;
     case LVM_SETSELECTIONMARK: {
       const int old = d->mark;

@@ -10,6 +10,7 @@
 #include "platform/controls/scroll_bar_part.h"
 #include "platform/ui/builtin_class.h"
 
+#include <set>
 #include <vector>
 
 namespace qs::controls {
@@ -38,6 +39,11 @@ struct ListData : ui::ControlData {
   int left = 0;   // how far the columns are scrolled to the left, in pixels
   int mark = -1;  // the selection mark: where Shift ranges start
   bool focused = false;
+  // The items holding LVIS_SELECTED, and the one holding LVIS_FOCUSED (-1:
+  // none), kept with the states (StoreState) so that selecting costs what it
+  // changes, not what the list holds.
+  std::set<int> selected;
+  int focus = -1;
 
   // The layout, from Layout().
   int headerHeight = 0;
@@ -77,8 +83,12 @@ LRESULT SetItemText(HWND list, int item, const LVITEMW* text);
 LRESULT GetNextItem(HWND list, int start, UINT flags);
 // Sets the states under mask on one item (or all, -1) as LVM_SETITEMSTATE
 // does, keeping one focused item and, with LVS_SINGLESEL, one selected;
-// sends LVN_ITEMCHANGED for each item that changed.
+// sends LVN_ITEMCHANGED for each item that changed, in item order. Only the
+// items that can change are visited: the item, the one focused before and,
+// selecting in a single-selection list, the ones selected before.
 BOOL SetItemState(HWND list, int item, UINT state, UINT mask);
+// The first item holding LVIS_SELECTED from `from` on; -1 when none.
+int NextSelected(const ListData& d, int from);
 int FocusedItem(const ListData& d);
 // An item's text of a sub-item; empty where it has none.
 const CString& TextOf(const ListItem& item, int subItem);

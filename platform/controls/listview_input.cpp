@@ -28,30 +28,36 @@ UINT KeyFlags() {
   return flags;
 }
 
-// Exactly the items first..last (either order) selected; with `keep`, the
-// others keep what they had.
-void SelectRange(HWND list, int first, int last, bool keep) {
-  ListData* d = ListDataOf(list);
-  const int lo = std::min(first, last), hi = std::max(first, last);
-  for (int i = 0; d != nullptr && i < d->Count(); ++i) {
-    const bool in = i >= lo && i <= hi;
-    if (in) {
-      SetItemState(list, i, LVIS_SELECTED, LVIS_SELECTED);
-    } else if (!keep) {
-      SetItemState(list, i, 0, LVIS_SELECTED);
-    }
-    d = ListDataOf(list);
+// Takes the selection from the selected items from `from` on, in item order,
+// up to `to` (-1: to the end), passing over `except`. The set is read afresh
+// after each change, which the parent hears of and may answer.
+void Deselect(HWND list, int from, int to, int except) {
+  for (ListData* d = ListDataOf(list); d != nullptr; d = ListDataOf(list)) {
+    int i = NextSelected(*d, from);
+    if (i >= 0 && i == except) i = NextSelected(*d, i + 1);
+    if (i < 0 || (to >= 0 && i > to)) return;
+    SetItemState(list, i, 0, LVIS_SELECTED);
+    from = i + 1;
   }
 }
 
-void SelectOnly(HWND list, int item) {
+// Exactly the items first..last (either order) selected; with `keep`, the
+// others keep what they had. Changes go in item order.
+void SelectRange(HWND list, int first, int last, bool keep) {
   ListData* d = ListDataOf(list);
   if (d == nullptr) return;
-  for (int i = 0; i < d->Count(); ++i) {
-    if (i != item) SetItemState(list, i, 0, LVIS_SELECTED);
-    if ((d = ListDataOf(list)) == nullptr) return;
+  const int lo = std::max(0, std::min(first, last)), hi = std::min(std::max(first, last), d->Count() - 1);
+  if (!keep && lo > 0) Deselect(list, 0, lo - 1, -1);
+  for (int i = lo; i <= hi && (d = ListDataOf(list)) != nullptr && i < d->Count(); ++i) {
+    SetItemState(list, i, LVIS_SELECTED, LVIS_SELECTED);
   }
-  if (d->Valid(item)) SetItemState(list, item, LVIS_SELECTED, LVIS_SELECTED);
+  if (!keep) Deselect(list, hi + 1, -1, -1);
+}
+
+void SelectOnly(HWND list, int item) {
+  Deselect(list, 0, -1, item);
+  ListData* d = ListDataOf(list);
+  if (d != nullptr && d->Valid(item)) SetItemState(list, item, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void Focus(HWND list, int item) {

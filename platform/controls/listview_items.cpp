@@ -4,6 +4,9 @@
 #include "platform/controls/listview_data.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace qs::controls {
 namespace {
@@ -26,6 +29,30 @@ bool SubItemAllowed(const ListData& d, int subItem) { return subItem >= 0 && sub
 void SetText(ListItem& item, int subItem, LPCWSTR text) {
   if (static_cast<int>(item.texts.size()) <= subItem) item.texts.resize(static_cast<size_t>(subItem) + 1);
   item.texts[static_cast<size_t>(subItem)] = text != nullptr ? CString(text) : CString();
+}
+
+// Stores an item's state and keeps the selected set and the focused item with it.
+void StoreState(ListData& d, int item, UINT state) {
+  if ((state & LVIS_SELECTED) != 0) {
+    d.selected.insert(item);
+  } else {
+    d.selected.erase(item);
+  }
+  if ((state & LVIS_FOCUSED) != 0) {
+    d.focus = item;
+  } else if (d.focus == item) {
+    d.focus = -1;
+  }
+  d.items[static_cast<size_t>(item)].state = state;
+}
+
+// Items from `from` on move by `by` places (an item went in or out before them).
+void MoveIndices(ListData& d, int from, int by) {
+  const auto first = d.selected.lower_bound(from);
+  const std::vector<int> moved(first, d.selected.end());
+  d.selected.erase(first, d.selected.end());
+  for (int i : moved) d.selected.insert(d.selected.end(), i + by);
+  if (d.focus >= from) d.focus += by;
 }
 
 bool Matches(const ListItem& item, UINT flags) {
@@ -56,6 +83,7 @@ LRESULT InsertItem(HWND list, const LVITEMW* in) {
   if ((in->mask & LVIF_TEXT) != 0) SetText(item, 0, in->pszText);
   if ((in->mask & LVIF_PARAM) != 0) item.param = in->lParam;
   d->items.insert(d->items.begin() + index, std::move(item));
+  MoveIndices(*d, index, 1);
   if (d->mark >= index) ++d->mark;
   Layout(list);
   InvalidateRect(list, nullptr, TRUE);
@@ -72,6 +100,9 @@ LRESULT DeleteItem(HWND list, int index) {
   NotifyItem(list, LVN_DELETEITEM, index);
   if ((d = ListDataOf(list)) == nullptr || !d->Valid(index)) return FALSE;
   d->items.erase(d->items.begin() + index);
+  d->selected.erase(index);
+  if (d->focus == index) d->focus = -1;
+  MoveIndices(*d, index + 1, -1);
   if (d->mark == index) d->mark = -1;
   if (d->mark > index) --d->mark;
   if (d->clickItem >= d->Count()) d->clickItem = -1;
@@ -95,6 +126,8 @@ LRESULT DeleteAllItems(HWND list) {
     }
   }
   d->items.clear();
+  d->selected.clear();
+  d->focus = -1;
   d->mark = -1;
   d->top = 0;
   d->clickItem = -1;
@@ -144,52 +177,91 @@ LRESULT SetItemText(HWND list, int index, const LVITEMW* in) {
 LRESULT GetNextItem(HWND list, int start, UINT flags) {
   ListData* d = ListDataOf(list);
   if ((flags & (LVNI_TOLEFT | LVNI_TORIGHT)) != 0) return -1;
-  const int step = (flags & LVNI_ABOVE) != 0 ? -1 : 1;
-  if (step < 0 && start < 0) return -1;
+  const bool above = (flags & LVNI_ABOVE) != 0;
+  if (above && start < 0) return -1;
+  const auto matches = [&](int i) { return Matches(d->items[static_cast<size_t>(i)], flags); };
+  if ((flags & LVNI_SELECTED) != 0) {
+    // Among the selected items only.
+    if (above) {
+      for (auto it = d->selected.lower_bound(start); it != d->selected.begin();) {
+        if (matches(*--it)) return *it;
+      }
+      return -1;
+    }
+    for (auto it = d->selected.upper_bound(start); it != d->selected.end(); ++it) {
+      if (matches(*it)) return *it;
+    }
+    return -1;
+  }
+  if ((flags & LVNI_FOCUSED) != 0) {
+    const bool beyond = above ? d->focus < start : d->focus > start;
+    return d->Valid(d->focus) && beyond && matches(d->focus) ? d->focus : -1;
+  }
+  const int step = above ? -1 : 1;
   for (int i = start + step; d->Valid(i); i += step) {
-    if (Matches(d->items[static_cast<size_t>(i)], flags)) return i;
+    if (matches(i)) return i;
   }
   return -1;
 }
 
-int FocusedItem(const ListData& d) {
-  for (int i = 0; i < d.Count(); ++i) {
-    if ((d.items[static_cast<size_t>(i)].state & LVIS_FOCUSED) != 0) return i;
-  }
-  return -1;
+int NextSelected(const ListData& d, int from) {
+  const auto it = d.selected.lower_bound(from);
+  return it != d.selected.end() ? *it : -1;
 }
+
+int FocusedItem(const ListData& d) { return d.focus; }
 
 BOOL SetItemState(HWND list, int index, UINT state, UINT mask) {
   ListData* d = ListDataOf(list);
   if (d == nullptr || (index != -1 && !d->Valid(index))) return FALSE;
   const bool single = (Style(list) & LVS_SINGLESEL) != 0;
-  std::vector<UINT> next(d->items.size());
-  for (size_t i = 0; i < next.size(); ++i) next[i] = d->items[i].state;
+  // The items that may change, in item order, each with its state to come.
+  std::vector<std::pair<int, UINT>> next;
   if (index == -1) {
     // Every item at once cannot be focused, nor all selected in a single-selection list.
     UINT allMask = mask;
     if ((state & LVIS_FOCUSED) != 0) allMask &= ~LVIS_FOCUSED;
     if (single && (state & LVIS_SELECTED) != 0) allMask &= ~LVIS_SELECTED;
-    for (UINT& s : next) s = (s & ~allMask) | (state & allMask);
+    const auto change = [&](int i) {
+      const UINT s = d->items[static_cast<size_t>(i)].state;
+      next.emplace_back(i, (s & ~allMask) | (state & allMask));
+    };
+    if ((state & allMask) == 0 && (allMask & ~static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED)) == 0) {
+      // Taking the selection or the focus away: only their holders change.
+      std::set<int> holders;
+      if ((allMask & LVIS_SELECTED) != 0) holders = d->selected;
+      if ((allMask & LVIS_FOCUSED) != 0 && d->Valid(d->focus)) holders.insert(d->focus);
+      for (int i : holders) change(i);
+    } else {
+      for (int i = 0; i < d->Count(); ++i) change(i);
+    }
   } else {
-    UINT& s = next[static_cast<size_t>(index)];
-    s = (s & ~mask) | (state & mask);
     const bool focusing = (mask & state & LVIS_FOCUSED) != 0;
     const bool selecting = (mask & state & LVIS_SELECTED) != 0;
-    for (size_t i = 0; i < next.size(); ++i) {
-      if (static_cast<int>(i) == index) continue;
-      if (focusing) next[i] &= ~LVIS_FOCUSED;
-      if (single && selecting) next[i] &= ~LVIS_SELECTED;
+    std::set<int> others;
+    if (focusing && d->Valid(d->focus)) others.insert(d->focus);
+    if (single && selecting) others.insert(d->selected.begin(), d->selected.end());
+    others.erase(index);
+    others.insert(index);
+    for (int i : others) {
+      UINT s = d->items[static_cast<size_t>(i)].state;
+      if (i == index) {
+        s = (s & ~mask) | (state & mask);
+      } else {
+        if (focusing) s &= ~LVIS_FOCUSED;
+        if (single && selecting) s &= ~LVIS_SELECTED;
+      }
+      next.emplace_back(i, s);
     }
   }
-  for (size_t i = 0; i < next.size(); ++i) {
+  for (const auto& [i, s] : next) {
     d = ListDataOf(list);
-    if (d == nullptr || i >= d->items.size()) return FALSE;
-    const UINT old = d->items[i].state;
-    if (old == next[i]) continue;
-    d->items[i].state = next[i];
-    InvalidateItem(list, static_cast<int>(i));
-    NotifyItem(list, LVN_ITEMCHANGED, static_cast<int>(i), old, next[i], LVIF_STATE);
+    if (d == nullptr || i >= d->Count()) return FALSE;
+    const UINT old = d->items[static_cast<size_t>(i)].state;
+    if (old == s) continue;
+    StoreState(*d, i, s);
+    InvalidateItem(list, i);
+    NotifyItem(list, LVN_ITEMCHANGED, i, old, s, LVIF_STATE);
   }
   return TRUE;
 }

@@ -170,15 +170,90 @@ TEST_F(ListView, StatesChangeUnderTheirMaskAndTheParentHearsOfEach) {
   EXPECT_EQ(ctrl.GetItemState(9, LVIS_SELECTED), 0u);
 }
 
+// A search of GetNextItem: from where, for what, what it finds.
+struct Case {
+  int start;
+  int flags;
+  int found;
+};
+
+// The parent hears of every row a click changes, in row order: those that
+// lose the selection, the one that gains it, then the focus moving; rows
+// far from the click and out of view included.
+TEST_F(ListView, AClickAmongSpreadSelectedRowsChangesEachInRowOrder) {
+  AddRows(40);
+  for (int row : {3, 17, 25, 38}) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  ctrl.SetItemState(17, LVIS_FOCUSED, LVIS_FOCUSED);
+  ctrl.SetSelectionMark(17);
+  constexpr UINT kS = LVIS_SELECTED, kF = LVIS_FOCUSED;
+  const auto changed = [](int row, UINT from, UINT to) {
+    return Notified(LVN_ITEMCHANGED).From(kListId).Item(row).States(from, to);
+  };
+  ForgetMessages();
+  ClickRow(5);
+  ExpectSequence(Only{Note(LVN_ITEMCHANGED)},
+                 {changed(3, kS, 0), changed(17, kS | kF, kF), changed(25, kS, 0), changed(38, kS, 0),
+                  changed(5, 0, kS), changed(5, kS, kS | kF), changed(17, kF, 0)},
+                 "a plain click");
+  EXPECT_EQ(Selected(), Rows{5});
+  EXPECT_EQ(Focused(), 5);
+  EXPECT_EQ(ctrl.GetSelectedCount(), 1u);
+
+  for (int row : {1, 30}) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  Advance(GetDoubleClickTime() + 1);
+  ForgetMessages();
+  ClickRow(8, kShift);  // from the mark at 5: the rows before and after the range go
+  ExpectSequence(Only{Note(LVN_ITEMCHANGED)},
+                 {changed(1, kS, 0), changed(6, 0, kS), changed(7, 0, kS), changed(8, 0, kS), changed(30, kS, 0),
+                  changed(5, kS | kF, kS), changed(8, kS, kS | kF)},
+                 "a Shift+click");
+  EXPECT_EQ(Selected(), (Rows{5, 6, 7, 8}));
+
+  ctrl.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  ExpectSequence(Only{Note(LVN_ITEMCHANGED)},
+                 {changed(5, kS, 0), changed(6, kS, 0), changed(7, kS, 0), changed(8, kS | kF, 0)},
+                 "every row's selection and focus taken away");
+  EXPECT_EQ(Focused(), -1);
+  EXPECT_EQ(ctrl.GetSelectedCount(), 0u);
+}
+
+// Selected and focused rows are found from their states whatever was
+// done to the list: inserted and deleted rows before them move them along.
+TEST_F(ListView, SelectionFollowsRowsInsertedAndDeletedAmongMany) {
+  AddRows(300);
+  for (int row = 0; row < 300; row += 10) ctrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  ctrl.SetItemState(150, LVIS_FOCUSED, LVIS_FOCUSED);
+  ctrl.InsertItem(0, u"new first");
+  ctrl.InsertItem(155, u"new inside");
+  ctrl.DeleteItem(21);  // the row that was 20, selected
+  ctrl.DeleteItem(52);  // the row that was 52, not selected
+  // The selected rows 0, 10, 20, ... are now 1, 11, (20 gone) 30, 40, 50,
+  // then 59, 69, ... 149 (the focused one), and past the new row 160 to 290.
+  EXPECT_EQ(ctrl.GetSelectedCount(), 29u);
+  EXPECT_EQ(Focused(), 149);
+  EXPECT_EQ(ctrl.GetItemText(153, 0), CString(u"new inside"));
+  const Case cases[] = {
+      {-1, LVNI_SELECTED, 1}, {1, LVNI_SELECTED, 11},  {11, LVNI_SELECTED, 30}, {30, LVNI_SELECTED, 40},
+      {40, LVNI_SELECTED, 50}, {50, LVNI_SELECTED, 59}, {149, LVNI_SELECTED, 160}, {280, LVNI_SELECTED, 290},
+      {290, LVNI_SELECTED, -1}, {149, LVNI_ABOVE | LVNI_SELECTED, 139}, {1, LVNI_ABOVE | LVNI_SELECTED, -1},
+      {-1, LVNI_FOCUSED, 149}, {149, LVNI_FOCUSED, -1}, {200, LVNI_ABOVE | LVNI_FOCUSED, 149},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ctrl.GetNextItem(c.start, c.flags), c.found) << "from " << c.start << " flags " << c.flags;
+  }
+  for (int row : {0, 10, 20, 21, 150, 153}) EXPECT_EQ(ctrl.GetItemState(row, LVIS_SELECTED), 0u) << row;
+  ctrl.DeleteItem(149);
+  EXPECT_EQ(Focused(), -1) << "the focused row went";
+  ctrl.DeleteAllItems();
+  EXPECT_EQ(ctrl.GetSelectedCount(), 0u);
+  AddRows(3);
+  EXPECT_EQ(Selected(), Rows{});
+}
+
 TEST_F(ListView, NextItemSearchesAfterTheStartInListOrderOrUpAndDown) {
   AddRows(5);
   ctrl.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   ctrl.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  struct Case {
-    int start;
-    int flags;
-    int found;
-  };
   const Case cases[] = {
       {-1, LVNI_ALL, 0},  {0, LVNI_ALL, 1},       {4, LVNI_ALL, -1},
       {-1, LVNI_SELECTED, 0}, {0, LVNI_SELECTED, 3}, {3, LVNI_SELECTED, -1},
