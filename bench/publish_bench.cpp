@@ -1,4 +1,5 @@
-// Publishing at 1,000, 10,000 and 100,000 images against `cp -r` of the same
+// Publishing (--pictures original: the copying alone; bench/picture_bench.cpp
+// measures the picture step) at 1,000, 10,000 and 100,000 images against `cp -r` of the same
 // files, measured side by side in one run: each round publishes the project
 // with the built qshost and copies its picture folder with cp, in turns, from
 // a flushed disk; the medians are printed with their ratio. Goals: the cost
@@ -101,7 +102,7 @@ void BM_PublishAgainstCopy(benchmark::State& state) {
         fs::remove_all(publishing ? published : copied);
         sync();
         if (publishing) {
-          publish.push_back(Run({qshost, "publish", site.project, "--out", published.string()}));
+          publish.push_back(Run({qshost, "publish", site.project, "--out", published.string(), "--pictures", "original"}));
         } else {
           copy.push_back(Run({"/bin/cp", "-r", site.pictures.string(), copied.string()}));
         }

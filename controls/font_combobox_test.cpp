@@ -1,6 +1,7 @@
 #include "controls/font_combobox.h"
 
 #include "controls/test_fonts.h"
+#include "res/resource.h"
 #include "platform/testing/ui_test_support.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ class FontCombobox : public qs::testing::UiTest {
                                 nullptr, nullptr));
     // As the Style page's template makes it.
     combo = CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT,
-                            10, 10, 150, 160, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(5043)),
+                            10, 10, 150, 160, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FONT_FAMILY)),
                             nullptr, nullptr);
     ASSERT_NE(combo, nullptr);
   }

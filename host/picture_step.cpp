@@ -5,6 +5,7 @@
 
 #include <vips/vips.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,10 @@ std::vector<PictureReport> PreparePictures(const std::vector<PictureJob>& jobs, 
     }
     vips_thread_shutdown();
   };
+  // Each thread would otherwise get a heap of its own (glibc makes up to
+  // eight per core), each keeping what its pictures freed: two shared heaps
+  // keep peak memory near what the pictures at work hold, at no cost in time.
+  if (workers > 1) mallopt(M_ARENA_MAX, 2);
   std::vector<std::thread> threads;
   for (int i = 0; i < workers; ++i) threads.emplace_back(work);
   for (std::thread& thread : threads) thread.join();

@@ -17,7 +17,7 @@
 #include <vector>
 
 // Working memory the pictures prepared at once may take together.
-constexpr long long kPictureMemoryBudget = 256LL << 20;
+constexpr long long kPictureMemoryBudget = 192LL << 20;
 
 struct PictureJob {
   std::string siteFile;  // the site's copy, replaced in place
