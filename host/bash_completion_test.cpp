@@ -52,8 +52,16 @@ TEST_F(BashCompletion, CommandsAndTheOptionsEachTakes) {
   const Outcome global = Qshost("--help");
   std::set<std::string> offered = Complete({"qshost", "--"});
   EXPECT_EQ(offered, LongOptions(global.out));
-  for (const char* command : {"add", "draw", "edit", "info", "new", "place", "publish", "set", "show"}) {
-    const Outcome help = Qshost(std::string(command) + " --help");
+  // Every command qshost lists, so a new one is not left out of the completion.
+  std::set<std::string> commands;
+  std::istringstream lines(global.out.substr(global.out.find("\ncommands:\n") + 11));
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    if (line.rfind("  ", 0) == 0 && line[2] != ' ') commands.insert(line.substr(2, line.find(' ', 2) - 2));
+  }
+  ASSERT_GT(commands.size(), 5u);
+  EXPECT_EQ(Complete({"qshost", ""}), commands);
+  for (const std::string& command : commands) {
+    const Outcome help = Qshost(command + " --help");
     ASSERT_EQ(help.status, 0) << command;
     EXPECT_EQ(Complete({"qshost", command, "p.qsp", "--"}), LongOptions(help.out)) << command;
   }

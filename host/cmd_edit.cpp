@@ -10,6 +10,7 @@
 #include "host/host_paths.h"
 #include "host/edit_screen.h"
 #include "host/edit_script.h"
+#include "host/edit_script_files.h"
 #include "host/edit_script_runner.h"
 #include "host/host_window.h"
 #include "host/messages.h"
@@ -50,25 +51,10 @@ EditOptions ParseOptions(const CommandLine& line) {
   return options;
 }
 
-std::vector<EditStep> ReadScript(const std::string& path) {
-  NamedFile file(path, FileKind::kScript);
-  std::vector<BYTE> bytes;
-  if (!file.ReadAll(bytes)) throw CommandError{kExitUsage, "cannot read the script: " + file.Why(), path};
-  return ParseEditScript(std::string(bytes.begin(), bytes.end()), path);
-}
-
-void PrepareScreenshotDir(const std::string& dir) {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error || !std::filesystem::is_directory(dir)) {
-    throw CommandError{kExitFailure, "cannot make the folder for screenshots", dir};
-  }
-}
-
 int RunEdit(CommandContext& context) {
   EditOptions options = ParseOptions(context.line);
-  const std::vector<EditStep> steps = options.scriptPath.empty() ? std::vector<EditStep>() : ReadScript(options.scriptPath);
-  if (!options.screenshotDir.empty()) PrepareScreenshotDir(options.screenshotDir);
+  const std::vector<EditStep> steps = options.scriptPath.empty() ? std::vector<EditStep>() : ReadEditScriptFile(options.scriptPath);
+  if (!options.screenshotDir.empty()) PrepareScreenshotFolder(options.screenshotDir);
   const EditScreen screen = ChooseEditScreen(options.headless || !options.scriptPath.empty());
 
   ProjectEdit edit(options.project);

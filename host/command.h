@@ -18,6 +18,7 @@
 struct CommandContext {
   CommandLine line;        // the words after the command name, read against its options
   std::string modulePath;  // the module file to load (from --module or beside qshost)
+  std::vector<std::string> drives;  // the --drive entries given before the command
 };
 
 using CommandFn = int (*)(CommandContext& context);

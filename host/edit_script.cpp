@@ -98,6 +98,16 @@ COLORREF ParseColour(const std::string& text) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+// "X,Y": two whole numbers, not negative.
+POINT ParsePoint(const std::string& word) {
+  const size_t comma = word.find(',');
+  int x = 0, y = 0;
+  if (comma == std::string::npos || !ParseCount(word.substr(0, comma), x) || !ParseCount(word.substr(comma + 1), y)) {
+    throw LineError{"'" + word + "' is not a point X,Y in pixels, e.g. 120,80"};
+  }
+  return POINT{x, y};
+}
+
 EditStep ParseStep(const std::string& verb, const std::string& rest) {
   const std::vector<std::string> words = Words(rest);
   EditStep step;
@@ -164,6 +174,29 @@ EditStep ParseStep(const std::string& verb, const std::string& rest) {
     if (step.target.find('/') != std::string::npos || step.target == "." || step.target == "..") {
       throw LineError{"a screenshot's name is a file name without folders"};
     }
+  } else if (verb == "click-at" || verb == "double-click-at") {
+    step.kind = EditStep::kClickAt;
+    step.doubleClick = verb == "double-click-at";
+    step.points.push_back(ParsePoint(one("a point X,Y")));
+  } else if (verb == "drag") {
+    step.kind = EditStep::kDrag;
+    if (words.size() != 2) throw LineError{"needs two points: drag X,Y X,Y"};
+    step.points = {ParsePoint(words[0]), ParsePoint(words[1])};
+  } else if (verb == "menu") {
+    step.kind = EditStep::kMenu;
+    // "File > Save As...": the names as shown, blanks around ">" left out.
+    std::string part;
+    for (size_t at = 0; at <= rest.size(); ++at) {
+      if (at == rest.size() || rest[at] == '>') {
+        const size_t first = part.find_first_not_of(' '), last = part.find_last_not_of(' ');
+        if (first == std::string::npos) throw LineError{"needs the menu and its item: menu File > Save"};
+        step.menuPath.push_back(part.substr(first, last - first + 1));
+        part.clear();
+      } else {
+        part += rest[at];
+      }
+    }
+    if (step.menuPath.size() != 2) throw LineError{"needs the menu and its item: menu File > Save"};
   } else {
     throw LineError{"unknown step '" + verb + "' (qshost-edit-script(5) lists the steps)"};
   }

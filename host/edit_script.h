@@ -33,6 +33,9 @@ struct EditStep {
     kPickCell,     // cell
     kPickColour,   // colour, or target: the colour's name
     kScreenshot,   // target: the picture's name; area
+    kClickAt,      // points[0]; doubleClick for double-click-at
+    kDrag,         // points[0] to points[1]
+    kMenu,         // menuPath: the bar item, then the item of its pop-up
   };
   int line = 0;
   Kind kind = kClick;
@@ -48,6 +51,8 @@ struct EditStep {
   COLORREF colour = 0;
   enum Area { kFrontWindow, kScreen, kDialogs };
   Area area = kFrontWindow;  // screenshot: what the picture shows
+  std::vector<POINT> points;          // click-at, drag: in the front window's page or client area
+  std::vector<std::string> menuPath;  // menu: "File", "Save"
 };
 
 // Throws CommandError (status 2) "FILE:LINE: what is wrong" for a line that

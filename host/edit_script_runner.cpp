@@ -25,8 +25,22 @@ void EditScriptRunner::Start() {
 
 void EditScriptRunner::RunStep(size_t index) {
   if (!m_failure.empty()) return;
+  if (!m_lateFailure.empty()) {
+    Fail(m_lateLine, m_lateFailure);
+    return;
+  }
+  // A step that opened a menu chooses from it in the turn it queued: let it.
+  if (QsOpenMenuWindow() != nullptr && qs::automation::PendingScripts() > 0) {
+    qs::automation::WhenIdle([this, index] { RunStep(index); });
+    return;
+  }
   HWND front = qs::automation::ActiveTopLevel();
   if (front == nullptr || front == m_setup.hostWindow) return;  // the dialogs are gone; Finish tells
+  if (index >= m_steps.size() && front == m_setup.workspace) {
+    m_next = index;
+    DestroyWindow(front);  // done with the window: it closes as it is
+    return;
+  }
   if (index >= m_steps.size()) {
     const std::string where = DescribeWindow(front);
     if (m_steps.empty()) {
@@ -37,7 +51,9 @@ void EditScriptRunner::RunStep(size_t index) {
     return;
   }
   const EditStep& step = m_steps[index];
-  StepContext context{m_setup.hostWindow, m_setup.screenshotDir, &m_screenshots};
+  StepContext context{m_setup.hostWindow, m_setup.screenshotDir, &m_screenshots, m_setup.workspace,
+                      m_setup.pointerArea, &m_lateFailure};
+  m_lateLine = step.line;
   std::string why;
   std::function<void()> act = PrepareStep(step, front, context, why);
   if (!act) {
@@ -61,6 +77,15 @@ void EditScriptRunner::Fail(int line, const std::string& message) {
 void EditScriptRunner::CloseFront() {
   HWND front = qs::automation::ActiveTopLevel();
   if (front == nullptr || front == m_setup.hostWindow || ++m_closeTurns > kMaxCloseTurns) return;
+  if (QsOpenMenuWindow() != nullptr) {
+    EndMenu();
+    qs::automation::WhenIdle([this] { CloseFront(); });
+    return;
+  }
+  if (front == m_setup.workspace) {
+    DestroyWindow(front);
+    return;
+  }
   qs::automation::WhenIdle([this] { CloseFront(); });
   CWnd* modal = CWnd::FromHandlePermanent(front);
   if (modal != nullptr && (modal->m_nFlags & WF_MODALLOOP) != 0) {
@@ -74,7 +99,8 @@ std::string EditScriptRunner::Finish() {
   std::string result = m_failure;
   if (result.empty() && m_next < m_steps.size()) {
     const EditStep& step = m_steps[m_next];
-    result = "line " + std::to_string(step.line) + ": " + step.verb + ": no dialog is open" +
+    result = "line " + std::to_string(step.line) + ": " + step.verb + ": no " +
+             (m_setup.workspace != nullptr ? "window" : "dialog") + " is open" +
              (m_next > 0 ? " any more (the last one closed at line " + std::to_string(m_steps[m_next - 1].line) + ")"
                          : "");
   }

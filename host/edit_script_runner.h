@@ -24,6 +24,12 @@ class EditScriptRunner {
     std::string scriptName;     // the script's file ("s.txt"); empty without a script
     std::string screenshotDir;  // native; empty: screenshots are refused
     HWND hostWindow = nullptr;  // the host's own window, which is no dialog
+    // A window of the host's that the steps act on as on a dialog (the
+    // design window, whose points are those of `pointerArea`). When the
+    // steps are done with it in front, the runner closes it (unsaved
+    // changes dropped); the run goes on while it is open.
+    HWND workspace = nullptr;
+    HWND pointerArea = nullptr;
   };
 
   EditScriptRunner(std::vector<EditStep> steps, Setup setup);
@@ -50,4 +56,6 @@ class EditScriptRunner {
   std::string m_failure;
   int m_closeTurns = 0;
   std::vector<std::string> m_screenshots;
+  std::string m_lateFailure;  // what a step found wrong after it began
+  int m_lateLine = 0;
 };

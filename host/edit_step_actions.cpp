@@ -1,5 +1,7 @@
 #include "host/edit_step_actions.h"
 
+#include "host/edit_pointer_steps.h"
+
 #include <platform/automation/automation.h>
 
 #include <algorithm>
@@ -20,6 +22,22 @@ HWND FindTarget(HWND front, const std::string& target) {
 
 std::function<void()> Click(const EditStep& step, HWND front, std::string& why) {
   HWND control = FindTarget(front, step.target);
+  // A button drawn inside a window (a toolbar's), named as its tooltip.
+  QsPart button;
+  if (control == nullptr && step.target.rfind('#', 0) != 0) {
+    const CString name = CString::FromUtf8(step.target);
+    if (HWND owner = automation::FindShownPart(front, QS_PART_BUTTON, name.GetString(), &button)) {
+      const bool twice = step.doubleClick;
+      const unsigned modifiers = step.modifiers;
+      return [owner, button, twice, modifiers] {
+        if (twice) {
+          automation::DoubleClickPart(owner, button, modifiers);
+        } else {
+          automation::ClickPart(owner, button, modifiers);
+        }
+      };
+    }
+  }
   if (control == nullptr) {
     why = "no control " + Quoted(CString::FromUtf8(step.target)) + " in " + DescribeWindow(front);
     return nullptr;
@@ -342,6 +360,9 @@ std::function<void()> PrepareStep(const EditStep& step, HWND front, const StepCo
     case EditStep::kPickCell: return PickCell(step, front, why);
     case EditStep::kPickColour: return PickColour(step, front, why);
     case EditStep::kScreenshot: return Screenshot(step, front, context, why);
+    case EditStep::kClickAt:
+    case EditStep::kDrag: return PointerStep(step, front, context, why);
+    case EditStep::kMenu: return MenuStep(step, front, context, why);
   }
   why = "unknown step";
   return nullptr;

@@ -15,6 +15,9 @@ struct StepContext {
   HWND hostWindow;                         // the host's own window, left out of pictures of the dialogs
   std::string screenshotDir;               // native; empty: no screenshots
   std::vector<std::string>* screenshots;   // each picture written is added
+  HWND workspace = nullptr;                // a window of the host's that steps act on (the design window)
+  HWND pointerArea = nullptr;              // where its points are: its page
+  std::string* lateFailure = nullptr;      // what a step found wrong after it began (a menu's item)
 };
 
 // The action of `step` on `front`, or an empty function with `why` filled

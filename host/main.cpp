@@ -113,7 +113,8 @@ int Run(int argc, char** argv) {
     }
     SetQuiet(global.Has("quiet") || context.line.Has("quiet"));
     context.modulePath = global.Has("module") ? global.Value("module") : DefaultModulePath();
-    MapDrives(std::getenv("QSHOST_DRIVES"), global.Values("drive"));
+    context.drives = global.Values("drive");
+    MapDrives(std::getenv("QSHOST_DRIVES"), context.drives);
     return command->run(context);
   } catch (const CommandError& e) {
     return Report(e, command);

@@ -34,12 +34,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
 
 INT_PTR CFileDialog::DoModal() {
   m_bTooSmall = false;
-  if (!m_bOpenFileDialog) {
-    qs::commdlg::SetExtendedError(CDERR_DIALOGFAILURE);
-    return IDCANCEL;
-  }
   m_ofn.hwndOwner = OwnerWindow();
-  if (GetOpenFileNameW(&m_ofn)) return IDOK;
+  if (m_bOpenFileDialog ? GetOpenFileNameW(&m_ofn) : GetSaveFileNameW(&m_ofn)) return IDOK;
   // Names that do not fit still end the dialog with OK, the error telling
   // the caller why there is nothing to read.
   m_bTooSmall = CommDlgExtendedError() == FNERR_BUFFERTOOSMALL;
@@ -56,6 +52,28 @@ CString CFileDialog::GetPathName() const {
   POSITION pos = GetStartPosition();
   return pos != nullptr ? GetNextPathName(pos) : CString();
 }
+
+IMPLEMENT_DYNAMIC(CFolderPickerDialog, CCommonDialog)
+
+CFolderPickerDialog::CFolderPickerDialog(LPCWSTR lpszFolder, DWORD dwFlags, CWnd* pParentWnd, DWORD)
+    : CCommonDialog(pParentWnd), m_ofn{} {
+  m_szFolder[0] = 0;
+  m_ofn.lStructSize = sizeof m_ofn;
+  m_ofn.lpstrFile = m_szFolder;
+  m_ofn.nMaxFile = MAX_PATH;
+  m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  if (lpszFolder != nullptr) {
+    m_strInitialFolder = lpszFolder;
+    m_ofn.lpstrInitialDir = m_strInitialFolder;
+  }
+}
+
+INT_PTR CFolderPickerDialog::DoModal() {
+  m_ofn.hwndOwner = OwnerWindow();
+  return QsChooseFolderW(&m_ofn) ? IDOK : IDCANCEL;
+}
+
+CString CFolderPickerDialog::GetFolderPath() const { return CString(m_szFolder); }
 
 CString CFileDialog::GetFileName() const {
   const CString path = GetPathName();

@@ -8,8 +8,11 @@
 #include <platform/controls/static.h>
 #include <platform/core/crt.h>
 #include <platform/core/fileops.h>
+#include <platform/dialogs/message_box.h>
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/sysinfo.h>
+
+#include <algorithm>
 
 #include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/file_names.h"
@@ -82,21 +85,27 @@ void DrawUpButton(const DRAWITEMSTRUCT& d) {
 
 }  // namespace
 
-DialogTemplateWriter FileDialogTemplate(DWORD flags) {
-  const bool readOnly = (flags & OFN_HIDEREADONLY) == 0;
-  DialogTemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU | kDsModalFrame | kDs3dLook, u"Open", kWidth,
+DialogTemplateWriter FileDialogTemplate(DWORD flags, FileDialogMode mode) {
+  const bool readOnly = (flags & OFN_HIDEREADONLY) == 0 && mode == FileDialogMode::kOpen;
+  LPCWSTR caption = mode == FileDialogMode::kSave ? u"Save As" : mode == FileDialogMode::kFolder ? u"Select Folder" : u"Open";
+  DialogTemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU | kDsModalFrame | kDs3dLook, caption, kWidth,
                          readOnly ? 180 : 166);
-  t.Add(u"Static", u"Look &in:", kFileLookInLabel, kChild | SS_CENTERIMAGE, 7, 5, 36, 12);
+  t.Add(u"Static", mode == FileDialogMode::kSave ? u"Save &in:" : u"Look &in:", kFileLookInLabel,
+        kChild | SS_CENTERIMAGE, 7, 5, 36, 12);
   t.Add(u"ComboBox", u"", kFileLookIn, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 46, 5, 244, 150);
   t.Add(u"Button", u"Up One Level", kFileUp, kChild | WS_TABSTOP | BS_OWNERDRAW, 294, 4, 19, 14);
   const DWORD listStyle = kChild | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
                           ((flags & OFN_ALLOWMULTISELECT) != 0 ? 0 : LVS_SINGLESEL);
   t.Add(u"SysListView32", u"", kFileList, listStyle, 7, 23, kWidth - 14, 102, WS_EX_CLIENTEDGE);
-  t.Add(u"Static", u"File &name:", kFileNameLabel, kChild | SS_CENTERIMAGE, 7, 131, 52, 12);
+  t.Add(u"Static", mode == FileDialogMode::kFolder ? u"F&older:" : u"File &name:", kFileNameLabel,
+        kChild | SS_CENTERIMAGE, 7, 131, 52, 12);
   t.Add(u"Edit", u"", kFileName, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 62, 131, 190, 12);
-  t.Add(u"Static", u"Files of &type:", kFileTypesLabel, kChild | SS_CENTERIMAGE, 7, 148, 52, 12);
-  t.Add(u"ComboBox", u"", kFileTypes, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 62, 148, 190, 100);
-  t.Add(u"Button", u"&Open", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 258, 130, 55, 14);
+  if (mode != FileDialogMode::kFolder) {
+    t.Add(u"Static", u"Files of &type:", kFileTypesLabel, kChild | SS_CENTERIMAGE, 7, 148, 52, 12);
+    t.Add(u"ComboBox", u"", kFileTypes, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 62, 148, 190, 100);
+  }
+  LPCWSTR ok = mode == FileDialogMode::kSave ? u"&Save" : mode == FileDialogMode::kFolder ? u"Select Folder" : u"&Open";
+  t.Add(u"Button", ok, IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 258, 130, 55, 14);
   t.Add(u"Button", u"Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 258, 147, 55, 14);
   if (readOnly) {
     t.Add(u"Button", u"Open as &read-only", kFileReadOnly, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 62, 165, 120, 10);
@@ -104,7 +113,7 @@ DialogTemplateWriter FileDialogTemplate(DWORD flags) {
   return t;
 }
 
-FileDialogBox::FileDialogBox(OPENFILENAMEW& ofn) : m_ofn(ofn) {}
+FileDialogBox::FileDialogBox(OPENFILENAMEW& ofn, FileDialogMode mode) : m_ofn(ofn), m_mode(mode) {}
 
 HWND FileDialogBox::Item(int id) const { return GetDlgItem(m_dialog, id); }
 
@@ -135,7 +144,10 @@ bool FileDialogBox::OnGetParts(QsPartQuery& query) {
 
 HWND FileDialogBox::OnInit(HWND dialog) {
   m_dialog = dialog;
-  SetWindowTextW(dialog, m_ofn.lpstrTitle != nullptr && *m_ofn.lpstrTitle != 0 ? m_ofn.lpstrTitle : u"Open");
+  LPCWSTR caption = m_mode == FileDialogMode::kSave     ? u"Save As"
+                    : m_mode == FileDialogMode::kFolder ? u"Select Folder"
+                                                        : u"Open";
+  SetWindowTextW(dialog, m_ofn.lpstrTitle != nullptr && *m_ofn.lpstrTitle != 0 ? m_ofn.lpstrTitle : caption);
 
   const HWND list = Item(kFileList);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -206,6 +218,10 @@ void FileDialogBox::Navigate(const std::string& folder) {
     m_folder.assign(1, '/');  // (a literal here trips a false overlap warning of GCC 12)
   } else {
     m_folder = folder;
+  }
+  if (m_mode == FileDialogMode::kFolder) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const FolderEntry& e) { return !e.folder; }),
+                  entries.end());
   }
   m_entries = std::move(entries);
   FillList();
@@ -291,10 +307,46 @@ void FileDialogBox::Refuse() {
   SendMessageW(name, EM_SETSEL, 0, -1);
 }
 
+// A folder chosen: the one typed (relative to the one shown), else the one
+// selected in the list, else the one shown.
+void FileDialogBox::ChooseFolder(const CString& typed) {
+  std::string folder = m_folder;
+  if (!CString(typed).Trim().IsEmpty()) {
+    std::string resolved;
+    if (!ResolveModulePath(m_folder, typed, resolved) || !IsFolder(resolved)) {
+      Refuse();
+      return;
+    }
+    folder = resolved;
+  } else if (const int sel = FirstSelected(); sel >= 0 && static_cast<size_t>(sel) < m_entries.size()) {
+    folder = JoinPath(m_folder, m_entries[static_cast<size_t>(sel)].name.ToUtf8());
+  }
+  const std::string parent = ParentFolder(folder);
+  if (folder == "/" || parent == folder) {
+    Accept("/", {CString()});
+    return;
+  }
+  Accept(parent, {CString::FromUtf8(BaseName(folder))});
+}
+
+// Saving over a file that is there already, when the caller asked for the
+// question: the user's answer.
+bool FileDialogBox::MayReplace(const std::string& folder, const CString& name) {
+  if ((m_ofn.Flags & OFN_OVERWRITEPROMPT) == 0) return true;
+  const std::string path = JoinPath(folder, name.ToUtf8());
+  if (GetFileAttributesW(CString::FromUtf8(path).GetString()) == INVALID_FILE_ATTRIBUTES) return true;
+  const CString question = name + u" already exists.\nDo you want to replace it?";
+  return MessageBoxW(m_dialog, question.GetString(), u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 void FileDialogBox::Open() {
   WCHAR buffer[8192] = {0};
   GetWindowTextW(Item(kFileName), buffer, 8192);
   const CString typed(buffer);
+  if (m_mode == FileDialogMode::kFolder) {
+    ChooseFolder(typed);
+    return;
+  }
   // Names the list's selection wrote are taken as they are, whatever they hold.
   if (!typed.IsEmpty() && typed == m_selectionText) {
     const std::vector<CString> names = SelectedFileNames();
@@ -310,7 +362,10 @@ void FileDialogBox::Open() {
     }
     return;
   }
-  const OpenChoice choice = InterpretOpen(m_folder, typed, m_ofn.Flags, m_ofn.lpstrDefExt);
+  // A name to save under need not exist yet.
+  const DWORD flags = m_mode == FileDialogMode::kSave ? (m_ofn.Flags & ~static_cast<DWORD>(OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT))
+                                                       : m_ofn.Flags;
+  const OpenChoice choice = InterpretOpen(m_folder, typed, flags, m_ofn.lpstrDefExt);
   switch (choice.kind) {
     case OpenChoice::kNothing: return;
     case OpenChoice::kNavigate:
@@ -323,7 +378,10 @@ void FileDialogBox::Open() {
       SetWindowTextW(Item(kFileName), choice.pattern);
       SendMessageW(Item(kFileName), EM_SETSEL, 0, -1);
       return;
-    case OpenChoice::kAccept: Accept(choice.folder, choice.names); return;
+    case OpenChoice::kAccept:
+      if (m_mode == FileDialogMode::kSave && !MayReplace(choice.folder, choice.names.front())) return;
+      Accept(choice.folder, choice.names);
+      return;
     case OpenChoice::kRefuse: Refuse(); return;
   }
 }
@@ -373,7 +431,7 @@ LRESULT FileDialogBox::OnNotify(const NMHDR* header) {
     const FolderEntry& e = m_entries[static_cast<size_t>(item)];
     if (e.folder) {
       Navigate(JoinPath(m_folder, e.name.ToUtf8()));
-    } else {
+    } else if (m_mode != FileDialogMode::kSave || MayReplace(m_folder, e.name)) {
       Accept(m_folder, {e.name});
     }
   }

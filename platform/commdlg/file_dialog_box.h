@@ -42,13 +42,19 @@ enum FileDialogId : int {
   kFileUp = 40961,        // the toolbar's Up One Level
 };
 
-DialogTemplateWriter FileDialogTemplate(DWORD flags);
+// What the dialog chooses: files to open, a name to save under (a name that
+// need not exist; with OFN_OVERWRITEPROMPT an existing one is replaced only
+// when the user says so), or a folder (the list shows folders only, and
+// Select Folder takes the one selected, typed, or else the one shown).
+enum class FileDialogMode { kOpen, kSave, kFolder };
+
+DialogTemplateWriter FileDialogTemplate(DWORD flags, FileDialogMode mode = FileDialogMode::kOpen);
 
 class FileDialogBox : public DialogContent {
  public:
   enum Outcome { kOpen, kAccepted, kCancelled, kTooSmall };
 
-  explicit FileDialogBox(OPENFILENAMEW& ofn);
+  explicit FileDialogBox(OPENFILENAMEW& ofn, FileDialogMode mode = FileDialogMode::kOpen);
 
   HWND OnInit(HWND dialog) override;
   bool OnCommand(WORD id, WORD code) override;
@@ -69,10 +75,13 @@ class FileDialogBox : public DialogContent {
   int FirstSelected() const;
   std::vector<CString> SelectedFileNames() const;
   void Open();
+  void ChooseFolder(const CString& typed);
+  bool MayReplace(const std::string& folder, const CString& name);
   void Accept(const std::string& folder, const std::vector<CString>& names);
   void Refuse();
 
   OPENFILENAMEW& m_ofn;
+  FileDialogMode m_mode;
   HWND m_dialog = nullptr;
   std::vector<FileType> m_types;
   int m_type = -1;

@@ -103,6 +103,66 @@ TEST_F(FileDialogTest, TypedNameIsOpenedAsItsFullPath) {
   EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
 }
 
+TEST_F(FileDialogTest, SavingTakesANewNameAndReplacesAFileOnlyWhenTheUserSaysSo) {
+  CFileDialog dlg(FALSE, u"png", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilter);
+  std::string asked;
+  WhenIdle([&] {
+    HWND d = WaitForWindow(u"Save As");
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(FindControl(d, u"Save in:"), nullptr);
+    qs::testing::ShotIn("commdlg", d, "save_dialog");
+    Type(u"city");  // city.png is there: the default extension makes it so
+    WhenIdle([&asked, d] {
+      HWND question = WaitForWindow(u"Confirm Save As");
+      ASSERT_NE(question, nullptr);
+      for (int i = 0; HWND label = FindControlByClass(question, u"Static", i); ++i) asked += WindowText(label).ToUtf8();
+      Click(FindControl(question, u"No"));
+      WhenIdle([d] {
+        EXPECT_EQ(ActiveTopLevel(), d) << "No keeps the dialog open";
+        SetWindowTextW(FindControlById(d, kName), u"");
+        Click(FindControlById(d, kName));
+        Type(u"new slide");
+        Click(FindControl(d, u"Save"));
+      });
+    });
+    Click(FindControl(d, u"Save"));
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(asked, "city.png already exists.\nDo you want to replace it?");
+  EXPECT_EQ(dlg.GetPathName(), Module("new slide.png")) << "a name that is not there yet";
+}
+
+TEST_F(FileDialogTest, TheFolderChoiceShowsFoldersAndTakesTheOneSelectedOrShown) {
+  CFolderPickerDialog selected;
+  std::vector<std::string> shown;
+  WhenIdle([&] {
+    HWND d = WaitForWindow(u"Select Folder");
+    ASSERT_NE(d, nullptr);
+    shown = Rows(FindControlById(d, kList));
+    EXPECT_EQ(FindControlById(d, kTypes), nullptr) << "no file types to choose";
+    qs::testing::ShotIn("commdlg", d, "folder_dialog");
+    Click(FindControlById(d, kList), POINT{30, 25});  // the first row: trips
+    Click(FindControl(d, u"Select Folder"));
+  });
+  ASSERT_EQ(selected.DoModal(), IDOK);
+  EXPECT_EQ(shown, std::vector<std::string>{"trips"});
+  EXPECT_EQ(selected.GetFolderPath(), Module("trips"));
+
+  CFolderPickerDialog current;
+  WhenIdle([&] { Click(FindControl(WaitForWindow(u"Select Folder"), u"Select Folder")); });
+  ASSERT_EQ(current.DoModal(), IDOK);
+  EXPECT_EQ(current.GetFolderPath(), Module());
+
+  CFolderPickerDialog typed;
+  WhenIdle([&] {
+    HWND d = WaitForWindow(u"Select Folder");
+    Type(u"nowhere");
+    Click(FindControl(d, u"Select Folder"));  // no such folder: refused
+    WhenIdle([d] { Click(FindControl(d, u"Cancel")); });
+  });
+  EXPECT_EQ(typed.DoModal(), IDCANCEL);
+}
+
 TEST_F(FileDialogTest, ItsBoxesAreNamedByTheirLabelsAndAFileIsTypedIntoTheOneCalledFileName) {
   CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kImageFilter);
   std::vector<std::string> boxes;
@@ -346,10 +406,5 @@ TEST(FileDialogStructureTest, FilledAsTheClassLibraryFillsIt) {
   EXPECT_EQ(empty.GetPathName(), u"");
 }
 
-TEST(FileDialogStructureTest, SaveDialogsAreNotProvided) {
-  CFileDialog save(FALSE);
-  EXPECT_EQ(save.DoModal(), IDCANCEL);
-  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_DIALOGFAILURE));
-}
 
 }  // namespace

@@ -1,4 +1,4 @@
-// GetOpenFileNameW: the open dialog as the system runs it.
+// GetOpenFileNameW, GetSaveFileNameW and the folder choice: the file dialog as the system runs it.
 #include <platform/commdlg/commdlg.h>
 
 #include <cstddef>
@@ -7,7 +7,9 @@
 #include "platform/commdlg/extended_error.h"
 #include "platform/commdlg/file_dialog_box.h"
 
-BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
+namespace {
+
+BOOL RunFileDialog(LPOPENFILENAMEW ofn, qs::commdlg::FileDialogMode mode) {
   using namespace qs::commdlg;
   SetExtendedError(0);
   if (ofn == nullptr || ofn->lStructSize < offsetof(OPENFILENAMEW, pvReserved)) {
@@ -22,7 +24,13 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
     SetExtendedError(CDERR_NOTEMPLATE);
     return FALSE;
   }
-  FileDialogBox box(*ofn);
-  if (!RunCommonDialog(FileDialogTemplate(ofn->Flags), ofn->hwndOwner, box)) return FALSE;
+  FileDialogBox box(*ofn, mode);
+  if (!RunCommonDialog(FileDialogTemplate(ofn->Flags, mode), ofn->hwndOwner, box)) return FALSE;
   return box.Result() == FileDialogBox::kAccepted ? TRUE : FALSE;
 }
+
+}  // namespace
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) { return RunFileDialog(ofn, qs::commdlg::FileDialogMode::kOpen); }
+BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) { return RunFileDialog(ofn, qs::commdlg::FileDialogMode::kSave); }
+BOOL QsChooseFolderW(LPOPENFILENAMEW ofn) { return RunFileDialog(ofn, qs::commdlg::FileDialogMode::kFolder); }

@@ -5,6 +5,7 @@
 #include "platform/ui/builtin_class.h"
 
 #include <platform/draw/dc.h>
+#include <platform/ui/parts.h>
 
 #include <algorithm>
 #include <vector>
@@ -96,6 +97,17 @@ void SyncTools(HWND bar, ToolbarData* d) {
     SendMessageW(d->tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(d->tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
+}
+
+// A button's name is what its tooltip says, as the parent gives it.
+CString ButtonName(HWND bar, const TBBUTTON& b) {
+  NMTTDISPINFOW info{};
+  info.hdr.hwndFrom = bar;
+  info.hdr.idFrom = static_cast<UINT_PTR>(b.idCommand);
+  info.hdr.code = TTN_GETDISPINFOW;
+  SendMessageW(GetParent(bar), WM_NOTIFY, static_cast<WPARAM>(b.idCommand), reinterpret_cast<LPARAM>(&info));
+  if (info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW) return CString(info.lpszText);
+  return CString(info.szText);
 }
 
 void SetHot(HWND bar, ToolbarData* d, int index) {
@@ -300,6 +312,23 @@ LRESULT CALLBACK ToolbarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPara
       }
       return 0;
     }
+    // The buttons as parts, named by their tooltips' texts.
+    case WM_QS_GETPARTS: {
+      auto* query = reinterpret_cast<QsPartQuery*>(lParam);
+      if (query == nullptr) return FALSE;
+      RECT client{};
+      GetClientRect(bar, &client);
+      int index = 0;
+      for (size_t i = 0; i < d->buttons.size(); ++i) {
+        const TBBUTTON& b = d->buttons[i];
+        if (IsSeparator(b) || (b.fsState & TBSTATE_HIDDEN) != 0) continue;
+        if (query->Wants(QS_PART_BUTTON, index)) {
+          query->Add(QS_PART_BUTTON, ButtonName(bar, b), index, ItemRect(d, i), client);
+        }
+        ++index;
+      }
+      return TRUE;
+    }
     case TB_BUTTONSTRUCTSIZE: return 0;
     case TB_SETBITMAPSIZE:
       d->bitmapSize = SIZE{LOWORD(lParam), HIWORD(lParam)};
@@ -420,8 +449,6 @@ int CToolBarCtrl::CommandToIndex(UINT command) const {
   return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, command));
 }
 
-CToolTipCtrl* CToolBarCtrl::GetToolTips() const {
-  return static_cast<CToolTipCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS))));
-}
+HWND CToolBarCtrl::GetToolTips() const { return reinterpret_cast<HWND>(SendMessage(TB_GETTOOLTIPS)); }
 
 void CToolBarCtrl::AutoSize() { SendMessage(TB_AUTOSIZE); }

@@ -12,8 +12,7 @@
 //
 // An expectation checks the message, and only what its flags and builders
 // name (the receiver, wParam, lParam, notification fields). ExpectSequence
-// compares the whole sequence in order (`optional` entries may be missing),
-// prints both sequences in words when they differ, and forgets what it
+// compares the whole sequence in order, prints both sequences in words when they differ, and forgets what it
 // checked; `Only{...}` restricts the check to some kinds of message.
 #pragma once
 
@@ -35,9 +34,8 @@ namespace qs::testing {
 
 // What an expectation checks besides the message.
 enum MessageCheck : unsigned {
-  wparam = 1u << 0,    // wParam
-  lparam = 1u << 1,    // lParam
-  optional = 1u << 2,  // the message may be missing here
+  wparam = 1u << 0,  // wParam
+  lparam = 1u << 1,  // lParam
 };
 
 // A notification's fields, as far as its structure has them.
@@ -347,7 +345,6 @@ inline std::string Describe(const ExpectedMessage& m) {
   std::string params;
   if (m.flags & wparam) params += " w " + Hex(m.wParam);
   if (m.flags & lparam) params += " l " + Hex(static_cast<unsigned long long>(m.lParam));
-  if (m.flags & optional) params += " (optional)";
   return Describe(m.window != nullptr ? m.window : "", m.message, params, m.note);
 }
 
@@ -381,21 +378,15 @@ inline std::vector<RecordedMessage> RecordedOf(const Only* only) {
   return out;
 }
 
-// Whether the recorded messages are the expected ones, in order; optional
-// expectations may be left out. On a difference, both sequences go to the
-// failure message with the first difference marked.
+// Whether the recorded messages are the expected ones, in order. On a
+// difference, both sequences go to the failure message with the first
+// difference marked.
 inline ::testing::AssertionResult SequenceIs(const std::vector<RecordedMessage>& got,
                                              const std::vector<ExpectedMessage>& expected) {
   size_t g = 0, e = 0;
-  while (e < expected.size()) {
-    if (g < got.size() && Fits(expected[e], got[g])) {
-      ++g;
-      ++e;
-    } else if (expected[e].flags & optional) {
-      ++e;
-    } else {
-      break;
-    }
+  while (e < expected.size() && g < got.size() && Fits(expected[e], got[g])) {
+    ++g;
+    ++e;
   }
   if (e == expected.size() && g == got.size()) return ::testing::AssertionSuccess();
   std::ostringstream out;

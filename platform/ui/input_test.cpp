@@ -89,7 +89,7 @@ TEST_F(Input, DoubleClickNeedsTheVirtualTimeAndPlaceToMatch) {
     Advance(c.wait);
     Click(POINT{p.x + c.dx, p.y});
     ExpectSequence(Only{{WM_LBUTTONDOWN}, {WM_LBUTTONDBLCLK}},
-                   {In("left", {WM_LBUTTONDOWN}), In("left", {c.doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN})},
+                   {In("left", {WM_LBUTTONDOWN}), In("left", {static_cast<UINT>(c.doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)})},
                    c.name);
   }
   ForgetMessages();

@@ -64,13 +64,18 @@ void List(const WindowRecord* w, int depth, std::string& out) {
 
 }  // namespace
 
-void WriteWindowList() {
-  static const char* const path = std::getenv("QS_WINDOW_LIST");
-  if (path == nullptr || *path == '\0') return;
+std::string WindowListText() {
   std::string out;
   for (HWND t : TheState().topLevels) {
     if (const WindowRecord* w = Find(t)) List(w, 0, out);
   }
+  return out;
+}
+
+void WriteWindowList() {
+  static const char* const path = std::getenv("QS_WINDOW_LIST");
+  if (path == nullptr || *path == '\0') return;
+  const std::string out = WindowListText();
   static std::string* last = new std::string("\x01");  // never destroyed: windows go at exit too
   if (out == *last) return;
   *last = out;

@@ -15,6 +15,7 @@
 #include "platform/handles/handle_table.h"
 
 #include <array>
+#include <string>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -168,6 +169,7 @@ void KillTimersOf(HWND window);
 // With QS_WINDOW_LIST set, the shown windows and where they are, written
 // to that file (window_list.cpp).
 void WriteWindowList();
+std::string WindowListText();  // what it writes
 
 // The system's move loop after a press on the caption at `start` (window_move.cpp).
 void MoveByCaption(HWND window, POINT start);

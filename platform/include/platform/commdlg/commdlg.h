@@ -139,4 +139,14 @@ using LPCHOOSECOLOR = CHOOSECOLORW*;
 QS_API DWORD CommDlgExtendedError();
 
 QS_API BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn);
+// The same dialog for a name to save under ("Save As", "Save in", Save): the
+// name need not exist; OFN_FILEMUSTEXIST and OFN_ALLOWMULTISELECT do not
+// apply, and with OFN_OVERWRITEPROMPT an existing file is chosen only after
+// the user agrees to replace it.
+QS_API BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn);
+// --- Extension of this platform ---
+// The same dialog choosing a folder ("Select Folder"): the list shows only
+// folders, and Select Folder takes the one typed, else the one selected,
+// else the one shown; lpstrFile receives its full path.
+QS_API BOOL QsChooseFolderW(LPOPENFILENAMEW ofn);
 QS_API BOOL ChooseColorW(LPCHOOSECOLORW cc);

@@ -15,9 +15,11 @@
 // still returns IDOK and CommDlgExtendedError() says FNERR_BUFFERTOOSMALL;
 // the buffer then holds no names, so GetStartPosition gives null and
 // GetPathName an empty text. The Vista-style choice is accepted and changes
-// nothing: the dialog has the classic look either way. Only opening is
-// provided: a save dialog (bOpenFileDialog FALSE) fails with
-// CDERR_DIALOGFAILURE.
+// nothing: the dialog has the classic look either way. With bOpenFileDialog
+// FALSE it is the save dialog (GetSaveFileNameW).
+//
+// CFolderPickerDialog chooses a folder with the same dialog in its folder
+// mode; GetFolderPath gives it in the module's form.
 #pragma once
 
 #include <platform/commdlg/common_dialog.h>
@@ -54,4 +56,21 @@ class QS_API CFileDialog : public CCommonDialog {
   CString m_strDefExt;
   WCHAR m_szFileName[MAX_PATH];
   WCHAR m_szFileTitle[MAX_PATH];
+};
+
+class QS_API CFolderPickerDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CFolderPickerDialog)
+
+ public:
+  explicit CFolderPickerDialog(LPCWSTR lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr,
+                               DWORD dwSize = 0);
+
+  OPENFILENAMEW m_ofn;
+
+  INT_PTR DoModal() override;
+  CString GetFolderPath() const;
+
+ private:
+  CString m_strInitialFolder;
+  WCHAR m_szFolder[MAX_PATH];
 };

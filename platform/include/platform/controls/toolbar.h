@@ -20,7 +20,8 @@
 // TBN_HOTITEMCHANGE when the pointer comes onto a button or leaves it (idNew
 // 0 and HICF_LEAVING), which is how a status bar says what a button does.
 // The toolbar places itself on TB_AUTOSIZE (and at creation): the parent's
-// width, as high as a button plus its border. It never takes the focus.
+// width, as high as a button plus its border. It never takes the focus. Its
+// buttons are its named parts (QS_PART_BUTTON), each named as its tooltip.
 #pragma once
 
 #include <platform/controls/statusbar.h>
@@ -129,6 +130,7 @@ class QS_API CToolBarCtrl : public CWnd {
   BOOL IsButtonEnabled(int command) const;
   BOOL GetItemRect(int index, LPRECT rect) const;
   int CommandToIndex(UINT command) const;
-  CToolTipCtrl* GetToolTips() const;
+  // The tooltip control the toolbar made (TBSTYLE_TOOLTIPS), null without one.
+  HWND GetToolTips() const;
   void AutoSize();
 };

@@ -1,0 +1,66 @@
+// The page of the design window: a white sheet on which every slideshow
+// draws itself (the module's Draw) at its rectangle, the selected one with
+// its sizing handles. The pointer selects, moves and resizes (never below
+// the object's minimum size), or drags out a new object while the window
+// places one; a double click opens the object's properties. With the focus,
+// the arrow keys move the selection by a pixel (with Shift by ten), Delete
+// removes it and Return opens its properties. Coordinates of the page are
+// the view's client coordinates.
+#pragma once
+
+#include "host/design/page_geometry.h"
+
+#include <platform/platform.h>
+
+// What the page asks of the window it belongs to.
+class PageHost {
+ public:
+  virtual ~PageHost() = default;
+  virtual std::vector<RECT> ObjectRects() const = 0;
+  virtual int SelectedObject() const = 0;
+  virtual void SelectObject(int object) = 0;
+  virtual void DrawObject(size_t object, HDC dc, const RECT& rect) = 0;
+  virtual SIZE MinimumSize(size_t object) const = 0;
+  // While a drag goes on: the object shown at `rect` (the module's Move).
+  virtual void PreviewRect(size_t object, const RECT& rect) = 0;
+  // A drag or a key ended at `rect`: one change of the document.
+  virtual void CommitRect(size_t object, const RECT& rect) = 0;
+  // Placing: a new object is wanted, and where.
+  virtual bool Placing() const = 0;
+  virtual SIZE NewObjectMinimumSize() const = 0;
+  virtual void PlaceObject(const RECT& rect) = 0;
+  virtual void DeleteSelected() = 0;
+  virtual void OpenProperties() = 0;
+};
+
+class CPageView : public CWnd {
+ public:
+  explicit CPageView(PageHost& host) : m_host(host) {}
+
+  // A child of `parent` filling `rect`.
+  BOOL Create(CWnd* parent, const RECT& rect);
+
+ protected:
+  void OnPaint();
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnCaptureChanged(CWnd* wnd);
+  UINT OnGetDlgCode();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  enum class Drag { None, Move, Resize, Place };
+  RECT DraggedRect(POINT to) const;
+  void EndDrag(POINT at, bool commit);
+
+  PageHost& m_host;
+  Drag m_drag = Drag::None;
+  PagePart m_part = PagePart::None;
+  int m_object = -1;
+  POINT m_start{0, 0};
+  RECT m_startRect{0, 0, 0, 0};
+  RECT m_current{0, 0, 0, 0};
+};
