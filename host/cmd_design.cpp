@@ -24,7 +24,7 @@ namespace {
 
 const std::vector<OptionSpec> kDesignOptions = {
     {"headless", 0, nullptr, "use the headless screen even when there is a display"},
-    {"script", 0, "FILE", "act on the window with the steps in FILE (docs/edit-script.md); implies --headless"},
+    {"script", 0, "FILE", "act on the window with the steps in FILE (qshost-edit-script(5)); implies --headless"},
     {"screenshots", 0, "DIR", "where the script's screenshot steps write their pictures"},
 };
 

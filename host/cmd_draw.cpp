@@ -10,6 +10,7 @@
 #include "host/command.h"
 #include "host/host_paths.h"
 #include "host/module_loader.h"
+#include "host/named_file.h"
 #include "host/object_record.h"
 #include "host/project_session.h"
 
@@ -22,8 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -101,10 +100,13 @@ void WritePngToStandardOutput(HDC dc) {
   close(fd);
   std::string why;
   const bool saved = QsSaveDCPng(dc, name.c_str(), &why);
-  std::ifstream in(name, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read back through the one reader, like every file read by name.
+  NamedFile written(name, FileKind::kPicture);
+  std::vector<BYTE> bytes;
+  const bool read = saved && written.ReadAll(bytes);
   std::remove(name.c_str());
   if (!saved) throw CommandError{kExitFailure, "cannot write the picture: " + why, "-"};
+  if (!read) throw CommandError{kExitFailure, "cannot read the picture back: " + written.Why(), name};
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
     throw CommandError{kExitFailure, std::string("cannot write the picture: ") + std::strerror(errno), "-"};
   }

@@ -304,26 +304,26 @@ namespace {
 // away by the letters alone: a symbolic link stays as typed, and ".." after
 // it is its own folder's parent. Web addresses stay as typed.
 TEST_F(QsHost, PicturePathsAreStoredAbsoluteWithoutDotsAndLinksKept) {
-  fs::create_directories(dir / "work" / "deeper");
+  fs::create_directories(dir / "site-folder" / "deeper");
   fs::create_directories(dir / "pics");
   fs::create_directories(dir / "elsewhere" / "real");
-  fs::create_directory_symlink(dir / "elsewhere" / "real", dir / "work" / "link");
+  fs::create_directory_symlink(dir / "elsewhere" / "real", dir / "site-folder" / "link");
   const std::string d = dir.string();
   const struct {
     std::string typed;
     std::string stored;
   } cases[] = {
       {"../../pics/a.png", d + "/pics/a.png"},
-      {"./b.png", d + "/work/deeper/b.png"},
-      {"x/./../c.png", d + "/work/deeper/c.png"},
-      {"../link/../d.png", d + "/work/d.png"},
-      {"../link/e.png", d + "/work/link/e.png"},
+      {"./b.png", d + "/site-folder/deeper/b.png"},
+      {"x/./../c.png", d + "/site-folder/deeper/c.png"},
+      {"../link/../d.png", d + "/site-folder/d.png"},
+      {"../link/e.png", d + "/site-folder/link/e.png"},
       {d + "//pics/../pics/f.png", d + "/pics/f.png"},
       {"https://example.invalid/./a/../g.png", "https://example.invalid/./a/../g.png"},
   };
   std::string typed;
   for (const auto& c : cases) typed += " '" + c.typed + "'";
-  const std::string run = "cd '" + d + "/work/deeper' && " + LUMIREEL_BIN_DIR + "/qshost ";
+  const std::string run = "cd '" + d + "/site-folder/deeper' && " + LUMIREEL_BIN_DIR + "/qshost ";
   ASSERT_EQ(std::system((run + "new " + project + " --thumbnail ../../pics/t.png" + typed + " >/dev/null 2>&1").c_str()), 0);
   ASSERT_EQ(std::system((run + "add " + project + " ../x/../h.png >/dev/null 2>&1").c_str()), 0);
   ASSERT_EQ(std::system((run + "place " + project + " ./sub/../i.png >/dev/null 2>&1").c_str()), 0);
@@ -331,8 +331,8 @@ TEST_F(QsHost, PicturePathsAreStoredAbsoluteWithoutDotsAndLinksKept) {
   size_t n = 1;
   for (const auto& c : cases) EXPECT_NE(shown.find("  " + std::to_string(n++) + ". " + c.stored + "\n"), std::string::npos) << c.typed << "\n" << shown;
   EXPECT_NE(shown.find("     thumbnail:   " + d + "/pics/t.png\n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find(". " + d + "/work/h.png\n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find(". " + d + "/work/deeper/i.png\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(". " + d + "/site-folder/h.png\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(". " + d + "/site-folder/deeper/i.png\n"), std::string::npos) << shown;
   std::string local = shown;
   local.erase(local.find(cases[6].typed), cases[6].typed.size());
   EXPECT_EQ(local.find("/./"), std::string::npos) << local;

@@ -125,6 +125,9 @@ void CDesignWindow::MakeToolbar() {
   const RECT none{0, 0, 0, 0};
   m_toolbar.Create(WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, none, this, IDC_DESIGN_TOOLBAR);
   m_toolbar.SetBitmapSize(SIZE{kToolbarPictureSize, kToolbarPictureSize});
+  // The row holds the breakpoint list too: as high as a box at this resolution.
+  const int dpi = GetDeviceCaps(nullptr, LOGPIXELSY);
+  m_toolbar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(MulDiv(23, dpi, 96), MulDiv(22, dpi, 96)));
   // The module's button: its picture, checked while a new slideshow is being placed.
   if (HBITMAP bitmap = m_module.ToolbarBitmap()) {
     m_toolbarBitmap.Attach(bitmap);

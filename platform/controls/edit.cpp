@@ -66,6 +66,8 @@ class Shown {
     m_view = password != 0 ? std::u16string_view(m_masked) : text;
   }
   Shown(HWND window, const EditData* d) : Shown(window, d, d->text) {}
+  Shown(const Shown&) = delete;  // the view may point into the mask
+  Shown& operator=(const Shown&) = delete;
   std::u16string_view View() const { return m_view; }
   const char16_t* Data() const { return m_view.data(); }
 
@@ -111,7 +113,7 @@ struct Layout {
     return lo;
   }
   // The units whose glyphs may reach into the area: the others lie more
-  // than a cell's height beyond its edges, further than any glyph reaches
+  // than two lines' height beyond its edges, further than any glyph reaches
   // past its advance.
   std::pair<int, int> UnitsInView() const {
     const int slack = 2 * lineHeight;

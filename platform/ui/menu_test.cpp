@@ -1,6 +1,6 @@
 #include <platform/ui/menu.h>
 
-#include "platform/testing/ui_test_support.h"
+#include "platform/testing/control_test_support.h"
 
 #include <algorithm>
 #include <string>
@@ -84,9 +84,12 @@ TEST_F(Menus, APointerChoosesFromTheBarAndGrayedItemsAreNotChosen) {
   bool opened = false;
   WhenIdle([&] {
     opened = QsOpenMenuWindow() != nullptr;
+    qs::testing::ShotIn("ui", nullptr, "menu_file");
     // The grayed Undo of the Edit menu, reached by moving along the bar.
     MoveTo(BarItem(1));
     WhenIdle([&] {
+      MoveTo(OpenItem(1));
+      qs::testing::ShotIn("ui", nullptr, "menu_edit");
       Click(OpenItem(0));  // Undo: grayed, nothing happens
       WhenIdle([&] {
         EXPECT_NE(QsOpenMenuWindow(), nullptr) << "a grayed item keeps the menu open";
