@@ -103,4 +103,43 @@ TEST_F(WindowMessages, WindowObjectMayDeleteItselfAtNcDestroy) {
   EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
 }
 
+// The one checker of the window tests fails for each way a sequence can
+// differ, and only then.
+TEST(MessageSequence, MatchesOnlyWhatTheTableSays) {
+  using qs::testing::ExpectedMessage;
+  using qs::testing::NoteFields;
+  using qs::testing::Notified;
+  using qs::testing::RecordedMessage;
+  using qs::testing::SequenceIs;
+  using qs::testing::wparam;
+  RecordedMessage changed{"parent", WM_NOTIFY, 7, 0, {}};
+  changed.note.has = NoteFields::kCode | NoteFields::kItem;
+  changed.note.code = LVN_ITEMCHANGED;
+  changed.note.item = 2;
+  const std::vector<RecordedMessage> got{{"a", WM_SETFOCUS, 0, 0, {}},
+                                         {"b", WM_COMMAND, MAKEWPARAM(5, BN_CLICKED), 0, {}},
+                                         changed};
+  const struct {
+    const char* what;
+    std::vector<ExpectedMessage> expected;
+    bool matches;
+  } cases[] = {
+      {"the same", {In("a", {WM_SETFOCUS}), {WM_COMMAND, wparam, MAKEWPARAM(5, BN_CLICKED)},
+                    Notified(LVN_ITEMCHANGED).Item(2)}, true},
+      {"fields not named are not checked", {{WM_SETFOCUS}, {WM_COMMAND}, {WM_NOTIFY}}, true},
+      {"another receiver", {In("b", {WM_SETFOCUS}), {WM_COMMAND}, {WM_NOTIFY}}, false},
+      {"another wParam", {{WM_SETFOCUS}, {WM_COMMAND, wparam, MAKEWPARAM(6, BN_CLICKED)}, {WM_NOTIFY}}, false},
+      {"another code", {{WM_SETFOCUS}, {WM_COMMAND}, Notified(LVN_INSERTITEM)}, false},
+      {"another item", {{WM_SETFOCUS}, {WM_COMMAND}, Notified(LVN_ITEMCHANGED).Item(3)}, false},
+      {"a field the notification does not carry", {{WM_SETFOCUS}, {WM_COMMAND}, Notified(LVN_ITEMCHANGED).Width(0)},
+       false},
+      {"another order", {{WM_COMMAND}, {WM_SETFOCUS}, {WM_NOTIFY}}, false},
+      {"one missing", {{WM_SETFOCUS}, {WM_COMMAND}}, false},
+      {"one more", {{WM_SETFOCUS}, {WM_COMMAND}, {WM_NOTIFY}, {WM_NOTIFY}}, false},
+      {"none", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<bool>(SequenceIs(got, c.expected)), c.matches) << c.what;
+  EXPECT_TRUE(SequenceIs({}, {})) << "nothing came, nothing expected";
+}
+
 }  // namespace
