@@ -83,7 +83,12 @@ TEST_F(WindowList, ShowsWindowsAndTheirPartsInViewOnTheScreen) {
   EXPECT_LT(rows.size(), 10u) << "a page of 60 pixels";
   EXPECT_EQ(rows.front().substr(0, 4), "2 0 ");
   EXPECT_TRUE(EndsWith(rows.front(), " row0")) << rows.front();
-  for (const auto& l : lines) EXPECT_NE(l[8], "hidden") << "hidden windows are left out";
+  // Window lines have nine fields; parts' lines fewer.
+  for (const auto& l : lines) {
+    if (l.size() > 8) {
+      EXPECT_NE(l[8], "hidden") << "hidden windows are left out";
+    }
+  }
 
   EnableWindow(tabs, FALSE);
   SendMessageW(list, LVM_ENSUREVISIBLE, 39, FALSE);
