@@ -22,6 +22,7 @@ std::vector<std::vector<std::string>> Lines() {
     std::vector<std::string> fields;
     std::istringstream f(line);
     for (std::string field; std::getline(f, field, '\t');) fields.push_back(field);
+    fields.resize(9);  // an empty text at the end is a field too
     lines.push_back(fields);
   }
   return lines;
@@ -30,7 +31,7 @@ std::vector<std::vector<std::string>> Lines() {
 std::vector<std::string> Joined(const std::vector<std::vector<std::string>>& lines, const std::string& cls) {
   std::vector<std::string> out;
   for (const auto& l : lines) {
-    if (l.size() < 9 || l[1] != cls) continue;
+    if (l[1] != cls) continue;
     out.push_back(l[0] + " " + l[2] + " " + l[3] + "," + l[4] + " " + l[7] + " " + l[8]);
   }
   return out;
@@ -83,12 +84,8 @@ TEST_F(WindowList, ShowsWindowsAndTheirPartsInViewOnTheScreen) {
   EXPECT_LT(rows.size(), 10u) << "a page of 60 pixels";
   EXPECT_EQ(rows.front().substr(0, 4), "2 0 ");
   EXPECT_TRUE(EndsWith(rows.front(), " row0")) << rows.front();
-  // Window lines have nine fields; parts' lines fewer.
-  for (const auto& l : lines) {
-    if (l.size() > 8) {
-      EXPECT_NE(l[8], "hidden") << "hidden windows are left out";
-    }
-  }
+  // A window without a text has no ninth field.
+  for (const auto& l : lines) EXPECT_FALSE(l.size() > 8 && l[8] == "hidden") << "hidden windows are left out";
 
   EnableWindow(tabs, FALSE);
   SendMessageW(list, LVM_ENSUREVISIBLE, 39, FALSE);
