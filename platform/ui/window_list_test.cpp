@@ -84,8 +84,7 @@ TEST_F(WindowList, ShowsWindowsAndTheirPartsInViewOnTheScreen) {
   EXPECT_LT(rows.size(), 10u) << "a page of 60 pixels";
   EXPECT_EQ(rows.front().substr(0, 4), "2 0 ");
   EXPECT_TRUE(EndsWith(rows.front(), " row0")) << rows.front();
-  // A window without a text has no ninth field.
-  for (const auto& l : lines) EXPECT_FALSE(l.size() > 8 && l[8] == "hidden") << "hidden windows are left out";
+  for (const auto& l : lines) EXPECT_NE(l[8], "hidden") << "hidden windows are left out";
 
   EnableWindow(tabs, FALSE);
   SendMessageW(list, LVM_ENSUREVISIBLE, 39, FALSE);
