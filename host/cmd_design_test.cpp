@@ -75,6 +75,20 @@ TEST_F(QsHostDesign, UndoGoesBackToTheOpenedStateAndRedoForward) {
   EXPECT_NE(Show().find("slideshow Lumireel2 at 600,100 480x360"), std::string::npos) << Show();
 }
 
+TEST_F(QsHostDesign, SavesAgainAndAPressAfterADragIsNoDoubleClick) {
+  // Two drags from the same point, each saved: the second press is a press of
+  // its own (no property sheet opens), and the second save finds the file the
+  // first one wrote.
+  const Outcome r = Design(
+      "drag 100,100 110,100\n"
+      "key Ctrl+S\n"
+      "drag 100,100 120,100\n"
+      "key Ctrl+S\n");
+  ASSERT_EQ(r.status, 0) << r.text();
+  EXPECT_NE(Show().find("slideshow Lumireel1 at 30,0 480x360"), std::string::npos) << Show();
+  EXPECT_FALSE(fs::exists(dir / "p.recovered.qsp"));
+}
+
 TEST_F(QsHostDesign, ADoubleClickOpensThePropertiesForTheChosenBreakpoint) {
   std::ofstream(dir / "a.png") << "a";
   const Outcome r = Design(

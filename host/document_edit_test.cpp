@@ -312,3 +312,27 @@ TEST_F(DocumentEdit, FileSizeLimitIsReportedAndLeavesNoPartialFile) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qshost_test;
+using DocumentEditSavedTwice = QsHostTest;
+
+// An edit that saves and goes on (the design window) keeps the document: its
+// lock moves to the file the save put in place, and it may save again.
+TEST_F(DocumentEditSavedTwice, TheLockFollowsTheSavedFileAndASecondSaveGoesThrough) {
+  ASSERT_EQ(Qshost("new " + project).status, 0);
+  ProjectEdit edit(project);
+  edit.doc.objects[0].rect = RECT{10, 0, 490, 360};
+  edit.Save();
+  setenv("QSHOST_LOCK_TIMEOUT", "0", 1);
+  const Outcome other = Qshost("set " + project + " interval=1");
+  unsetenv("QSHOST_LOCK_TIMEOUT");
+  EXPECT_EQ(other.status, 1) << "another writer still finds the document in use\n" << other.err;
+  edit.doc.objects[0].rect = RECT{20, 0, 500, 360};
+  ASSERT_NO_THROW(edit.Save());
+  EXPECT_EQ(ProjectDocument::Load(project).objects.at(0).rect.left, 20);
+  EXPECT_FALSE(fs::exists(dir / "p.recovered.qsp"));
+}
+
+}  // namespace

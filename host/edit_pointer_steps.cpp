@@ -44,9 +44,20 @@ std::function<void()> PointerStep(const EditStep& step, HWND front, const StepCo
   }
   std::vector<POINT> screen;
   for (const POINT& p : step.points) screen.push_back(automation::ScreenPoint(area, p));
-  if (step.kind == EditStep::kDrag) return [screen] { automation::Drag(screen[0], screen[1]); };
   if (step.doubleClick) return [at = screen[0]] { automation::DoubleClick(at); };
-  return [at = screen[0]] { automation::Click(at); };
+  // A person's next press comes later than a double click's second one: a
+  // press at the place of the step before is a press of its own.
+  const auto pause = [] { automation::Advance(GetDoubleClickTime() + 1); };
+  if (step.kind == EditStep::kDrag) {
+    return [screen, pause] {
+      pause();
+      automation::Drag(screen[0], screen[1]);
+    };
+  }
+  return [at = screen[0], pause] {
+    pause();
+    automation::Click(at);
+  };
 }
 
 std::function<void()> MenuStep(const EditStep& step, HWND front, const StepContext& context, std::string& why) {

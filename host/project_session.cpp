@@ -63,7 +63,7 @@ std::string SaveRecovery(const ProjectDocument& doc, const std::string& path, st
 
 }  // namespace
 
-void ProjectEdit::Save() const {
+void ProjectEdit::Save() {
   // The path must still name the file that was locked and read: a document
   // moved, replaced or removed meanwhile is somebody else's now.
   struct stat locked {}, named {};
@@ -80,6 +80,11 @@ void ProjectEdit::Save() const {
                        m_path};
   }
   SaveProject(doc, m_path);
+  // A save by rename leaves the lock on the file that was replaced.
+  struct stat saved {};
+  if (stat(m_path.c_str(), &saved) == 0 && (saved.st_dev != locked.st_dev || saved.st_ino != locked.st_ino)) {
+    m_lock = std::make_unique<DocumentLock>(m_path);
+  }
 }
 
 SlideshowRecord ReadRecord(const ProjectObject& object, const std::string& path) {

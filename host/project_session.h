@@ -26,8 +26,11 @@ class ProjectEdit {
  public:
   // Throws CommandError like OpenProject and DocumentLock.
   explicit ProjectEdit(const std::string& path);
-  // Throws CommandError like SaveProject.
-  void Save() const;
+  // Throws CommandError like SaveProject. After a save that put a new file
+  // in place, the lock is taken on that file (before the old one is let go),
+  // so an edit that saves again (the design window) still holds the
+  // document it saves.
+  void Save();
 
   ProjectDocument doc;
 
