@@ -99,28 +99,9 @@ PublishOptions ParseOptions(const CommandLine& line) {
 
 // The key of a stored entry as a page width, or 0 when it is none: the
 // default breakpoint's "-1", and keys the object never looks up ("0768").
-int BreakpointWidth(const CString& key) {
-  LONG value = 0;
-  const std::string text = key.ToUtf8();
-  if (!ParseNumber(text, value) || value <= 0 || std::to_string(value) != text) return 0;
-  return value;
-}
-
 bool StoresEntryFor(const SlideshowRecord& record, int breakpoint) {
   return std::any_of(record.breakpoints.begin(), record.breakpoints.end(),
                      [breakpoint](const auto& entry) { return BreakpointWidth(entry.first) == breakpoint; });
-}
-
-// Every breakpoint a slideshow of the page stores an entry for (the page
-// orders them widest first).
-std::vector<int> StoredBreakpoints(const std::vector<SlideshowRecord>& records) {
-  std::set<int> widths;
-  for (const SlideshowRecord& record : records) {
-    for (const auto& entry : record.breakpoints) {
-      if (const int width = BreakpointWidth(entry.first)) widths.insert(width);
-    }
-  }
-  return std::vector<int>(widths.rbegin(), widths.rend());
 }
 
 // The title --title gives, else the site structure's, else the project's name.

@@ -1,5 +1,10 @@
 #include "host/slideshow_record.h"
 
+#include "host/record_settings.h"
+
+#include <set>
+#include <string>
+
 namespace {
 
 // A count as the collections write it: 16-bit below 0xFFFF, then the escapes.
@@ -64,4 +69,21 @@ std::vector<BYTE> SlideshowRecord::ToBytes() const {
     ar.Close();
   }
   return file.Data();
+}
+
+int BreakpointWidth(const CString& key) {
+  LONG value = 0;
+  const std::string text = key.ToUtf8();
+  if (!ParseNumber(text, value) || value <= 0 || std::to_string(value) != text) return 0;
+  return value;
+}
+
+std::vector<int> StoredBreakpoints(const std::vector<SlideshowRecord>& records) {
+  std::set<int> widths;
+  for (const SlideshowRecord& record : records) {
+    for (const auto& entry : record.breakpoints) {
+      if (const int width = BreakpointWidth(entry.first)) widths.insert(width);
+    }
+  }
+  return std::vector<int>(widths.rbegin(), widths.rend());
 }

@@ -38,3 +38,11 @@ struct SlideshowRecord {
   static SlideshowRecord FromBytes(const std::vector<BYTE>& bytes);
   std::vector<BYTE> ToBytes() const;
 };
+
+// The page width a breakpoint entry's key stands for: a positive number
+// written as such ("768"); 0 for the default entry "-1" and for keys that
+// name no page width ("0768", "abc").
+int BreakpointWidth(const CString& key);
+// Every page width some of the records keep an entry for, widest first (the
+// order the page's rules need).
+std::vector<int> StoredBreakpoints(const std::vector<SlideshowRecord>& records);

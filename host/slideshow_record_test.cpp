@@ -69,3 +69,22 @@ TEST(SlideshowRecord, ATruncatedRecordThrowsEndOfFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Publish and the design window's breakpoint list take the same widths.
+TEST(StoredBreakpoints, OnlyKeysThatArePageWidthsWidestFirst) {
+  const struct {
+    const char16_t* key;
+    int width;
+  } keys[] = {{u"-1", 0}, {u"768", 768}, {u"0768", 0}, {u"0", 0}, {u"abc", 0}, {u"480", 480}, {u"+480", 0}};
+  for (const auto& k : keys) EXPECT_EQ(BreakpointWidth(CString(k.key)), k.width) << CString(k.key).ToUtf8();
+  SlideshowRecord first, second;
+  first.breakpoints.push_back({CString(u"480"), CString(u"8|24|5|")});
+  first.breakpoints.push_back({CString(u"0768"), CString(u"8|24|5|")});
+  second.breakpoints.push_back({CString(u"1024"), CString(u"8|24|5|")});
+  second.breakpoints.push_back({CString(u"480"), CString(u"9|24|5|")});
+  EXPECT_EQ(StoredBreakpoints({first, second}), (std::vector<int>{1024, 480}));
+}
+
+}  // namespace

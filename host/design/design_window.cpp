@@ -7,7 +7,6 @@
 #include "host/slideshow_record.h"
 
 #include <algorithm>
-#include <set>
 
 BEGIN_MESSAGE_MAP(CDesignWindow, CWnd)
   ON_WM_CREATE()
@@ -24,20 +23,18 @@ constexpr int kToolbarPictureSize = 16;
 
 CString Wide(const std::string& utf8) { return CString::FromUtf8(utf8); }
 
-// The widths some object keeps an entry for, widest first.
-std::vector<LONG> StoredBreakpoints(const ProjectDocument& doc) {
-  std::set<LONG> widths;
+// The widths some object keeps an entry for, widest first, as publish takes them.
+std::vector<LONG> StoredWidths(const ProjectDocument& doc) {
+  std::vector<SlideshowRecord> records;
   for (const ProjectObject& object : doc.objects) {
     try {
-      for (const auto& entry : SlideshowRecord::FromBytes(object.record).breakpoints) {
-        const LONG width = _wtoi(entry.first.GetString());
-        if (width > 0) widths.insert(width);
-      }
+      records.push_back(SlideshowRecord::FromBytes(object.record));
     } catch (CException* e) {
       e->Delete();  // a damaged record was refused when the page was loaded
     }
   }
-  return std::vector<LONG>(widths.rbegin(), widths.rend());
+  const std::vector<int> widths = StoredBreakpoints(records);
+  return std::vector<LONG>(widths.begin(), widths.end());
 }
 
 }  // namespace
@@ -52,7 +49,7 @@ CDesignWindow::CDesignWindow(const LoadedModule& module, Setup setup)
   m_objects.Load(m_session.Document(), -1, m_setup.projectPath);
   m_loadedRevision = m_session.Revision();
   m_newMinimum = m_objects.NewObjectMinimumSize();
-  m_breakpoints = StoredBreakpoints(m_session.Document());
+  m_breakpoints = StoredWidths(m_session.Document());
   m_toolbarText = Wide(module.ToolbarText());
   m_description = Wide(module.Description());
 }
