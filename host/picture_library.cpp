@@ -1,6 +1,8 @@
 #include "host/picture_library.h"
 
 #include <vips/vips.h>
+// After vips.h, which it needs.
+#include <vips/vector.h>
 
 #include <mutex>
 
@@ -22,6 +24,11 @@ bool StartPictureLibrary() {
     vips_cache_set_max_files(0);
     vips_block_untrusted_set(TRUE);
     vips_concurrency_set(1);
+    // No run-time compiled inner loops: the compiler's code memory is freed
+    // without a lock, and pictures scaled on several threads at once then
+    // crash the process now and then. The plain loops are as correct and
+    // little slower for scaling down.
+    vips_vector_set_enabled(FALSE);
     started = true;
   });
   return started;

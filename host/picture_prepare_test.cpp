@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace test_pictures;
@@ -252,3 +254,36 @@ TEST_F(PreparePictureTest, DamagedPicturesFailAndStayAsTheyWere) {
 }
 
 }  // namespace
+
+// Publishing prepares pictures on every core at once: scaling on several
+// threads together must neither crash nor mix up their pictures.
+TEST_F(PreparePictureTest, ManyPicturesScaledOnSeveralThreadsAtOnce) {
+  constexpr int kThreads = 8, kEach = 40;
+  const std::string source = File("source.png");
+  Save(Bands(240, 180, {kRed, kGreen, kBlue}), source);
+  std::vector<std::string> problems(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach && problems[t].empty(); ++i) {
+        const std::string path = File(("copy" + std::to_string(t) + ".png").c_str());
+        fs::copy_file(source, path, fs::copy_options::overwrite_existing);
+        const int needed = 60 + t * 7 + i;
+        std::string problem;
+        const std::optional<PictureHeader> header = ReadPictureHeader(path, problem);
+        if (!header) {
+          problems[t] = problem;
+          break;
+        }
+        const PreparedPicture result = PreparePicture(path, *header, needed, {});
+        if (result.outcome != PreparedPicture::Outcome::kPrepared || result.width != needed) {
+          problems[t] = "picture " + std::to_string(i) + ": " + result.problem + " width " +
+                        std::to_string(result.width) + " for " + std::to_string(needed);
+        }
+      }
+      vips_thread_shutdown();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(problems[t], "") << "thread " << t;
+}
