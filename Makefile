@@ -94,7 +94,7 @@ bench:
 	@scripts/bootstrap --bench
 	cmake -S . -B $(BENCH_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DLUMIREEL_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BENCH_BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; "$$b" || exit 1; done
 	@tests/browser/install
 	node bench/page_paint.mjs $(BENCH_BUILD)
 

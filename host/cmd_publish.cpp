@@ -143,8 +143,10 @@ void WarnAboutPicturesOverTheLimit(const std::vector<PlannedCopy>& copies, const
   for (const PlannedCopy& copy : copies) {
     const NamedFile* file = sources.Source(copy.source);
     if (file == nullptr || !file->ok() || warned.count(copy.source) != 0) continue;
+    const NamedFile::Use use = file->Open();
+    if (!use.ok()) continue;
     std::string problem;
-    const std::optional<PictureHeader> header = ReadPictureHeaderFrom(file->Descriptor(), problem);
+    const std::optional<PictureHeader> header = ReadPictureHeaderFrom(use.fd(), problem);
     if (!header || header->Pixels() <= kMaxPicturePixels) continue;
     warned.insert(copy.source);
     Warn(copy.source, std::to_string(header->width) + " x " + std::to_string(header->height) +

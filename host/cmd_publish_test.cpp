@@ -275,7 +275,9 @@ TEST_F(Publish, AFileSwappedInAfterTheCheckIsNeverPublished) {
   int published = 0;
   for (int run = 0; run < 40; ++run) {
     fs::remove_all(site);
-    const Outcome r = Qshost("publish " + project + " --out " + site.string());
+    // Every other run with too few descriptors to keep the picture open
+    // until it is copied: its name is opened again for each use.
+    const Outcome r = Qshost("publish " + project + " --out " + site.string(), run % 2 ? "ulimit -n 64; " : "");
     const std::string copy = ReadFile(site / "images" / "a.png");
     EXPECT_EQ(copy.find("SECRET"), std::string::npos) << "run " << run << ": " << r.text();
     if (r.status == 0) {
@@ -288,6 +290,22 @@ TEST_F(Publish, AFileSwappedInAfterTheCheckIsNeverPublished) {
   stop = true;
   swapper.join();
   RecordProperty("published", published);
+}
+
+// A site of more pictures than the process may have files open: each is
+// still checked, copied and prepared.
+TEST_F(Publish, MorePicturesThanOpenFilesArePublished) {
+  std::string pictures;
+  for (int i = 0; i < 120; ++i) pictures += " " + Picture("p" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"));
+  ASSERT_EQ(Qshost("new " + project + pictures).status, 0);
+  const fs::path site = dir / "site";
+  const Outcome r = Qshost("publish " + project + " --out " + site.string(), "ulimit -n 64; ");
+  ASSERT_EQ(r.status, 0) << r.text();
+  for (int i = 0; i < 120; ++i) {
+    const std::string name = "p" + std::to_string(i) + (i % 2 ? ".png" : ".jpg");
+    EXPECT_TRUE(fs::is_regular_file(site / "images" / name)) << name;
+  }
+  EXPECT_NE(r.out.find("120 pictures"), std::string::npos) << r.out;
 }
 
 // Whatever keeps a picture out of the site, the page's gap is named and the

@@ -1,5 +1,7 @@
 #include "host/named_file.h"
 
+#include <platform/core/file_loan.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -87,6 +89,7 @@ NamedFile::NamedFile(NamedFile&& other) noexcept
       m_kind(other.m_kind),
       m_fd(std::exchange(other.m_fd, -1)),
       m_owned(other.m_owned),
+      m_parked(other.m_parked),
       m_checked(other.m_checked),
       m_problem(other.m_problem),
       m_error(other.m_error) {}
@@ -98,6 +101,7 @@ NamedFile& NamedFile::operator=(NamedFile&& other) noexcept {
     m_kind = other.m_kind;
     m_fd = std::exchange(other.m_fd, -1);
     m_owned = other.m_owned;
+    m_parked = other.m_parked;
     m_checked = other.m_checked;
     m_problem = other.m_problem;
     m_error = other.m_error;
@@ -108,6 +112,27 @@ NamedFile& NamedFile::operator=(NamedFile&& other) noexcept {
 void NamedFile::Close() {
   if (m_fd >= 0 && m_owned) close(m_fd);
   m_fd = -1;
+}
+
+void NamedFile::Park() {
+  if (!m_owned || m_parked) return;
+  Close();
+  m_parked = true;
+}
+
+NamedFile::Use NamedFile::Open() const {
+  if (!ok()) return Use(-1, false, Why());
+  if (!m_parked) return Use(m_fd, false, std::string());
+  std::string why;
+  const int fd = QsOpenAsChecked(m_path, m_checked, why);
+  return Use(fd, true, why);
+}
+
+NamedFile::Use::Use(Use&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_owned(other.m_owned), m_why(std::move(other.m_why)) {}
+
+NamedFile::Use::~Use() {
+  if (m_fd >= 0 && m_owned) close(m_fd);
 }
 
 bool NamedFile::Fail(Problem problem, int error) {

@@ -7,6 +7,11 @@
 // descriptor. The name is never opened again, so a file put in its place
 // after the check is never the one read. Reads stop at the size checked: a
 // file that has grown past it, or shrunk below it, is refused.
+//
+// A holder of more files than the process may keep open (a publication's
+// pictures) parks some after their check: the descriptor is closed, and each
+// later use opens the name again and goes on only when it still leads to the
+// file checked, unchanged (<platform/core/file_loan.h>, QsOpenAsChecked).
 #pragma once
 
 #include <platform/platform.h>
@@ -17,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class FileKind { kDocument, kSiteStructure, kScript, kPicture };
@@ -60,6 +66,7 @@ class NamedFile {
   const std::string& Path() const { return m_path; }
 
   // REQUIRES for the rest: ok() held after the check.
+  // REQUIRES: not Parked().
   int Descriptor() const { return m_fd; }
   // The file as it was checked.
   const struct stat& Checked() const { return m_checked; }
@@ -71,6 +78,33 @@ class NamedFile {
   // Up to `size` bytes from the start, never past the size checked; the
   // count read, or -1 with error() set.
   ssize_t ReadHead(void* into, size_t size);
+
+  // Closes the descriptor once the file is checked (one the caller lent
+  // stays open); Open() opens a file that passed its check again for each use.
+  void Park();
+  bool Parked() const { return m_parked; }
+
+  // The file as it was checked, open for one use: its own descriptor, or,
+  // when parked, its name opened again as long as that leads to the file
+  // checked, unchanged since.
+  class Use {
+   public:
+    Use(Use&& other) noexcept;
+    Use& operator=(Use&&) = delete;
+    ~Use();
+    bool ok() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    // Why it could not be opened, e.g. "it was replaced after it was checked".
+    const std::string& Why() const { return m_why; }
+
+   private:
+    friend class NamedFile;
+    Use(int fd, bool owned, std::string why) : m_fd(fd), m_owned(owned), m_why(std::move(why)) {}
+    int m_fd;
+    bool m_owned;
+    std::string m_why;
+  };
+  Use Open() const;
 
   // Tests stand in for pread here, to show a file whose content never ends.
   using ReadAtFn = ssize_t (*)(int fd, void* into, size_t count, off_t offset);
@@ -87,6 +121,7 @@ class NamedFile {
   FileKind m_kind;
   int m_fd = -1;
   bool m_owned = true;
+  bool m_parked = false;
   struct stat m_checked {};
   Problem m_problem = kNone;
   int m_error = 0;

@@ -110,6 +110,55 @@ TEST_F(NamedFileTest, ReadsTheFileItOpenedToTheSizeItChecked) {
   EXPECT_EQ(std::string(head, 4), "put ");
 }
 
+// A parked file is opened again for each use, and only while its name
+// leads to the file checked, unchanged; a renamed-in copy of it is another
+// file. A file the check refused stays refused.
+TEST_F(NamedFileTest, AParkedFileOpensAgainOnlyAsTheFileChecked) {
+  const struct {
+    const char* name;
+    void (*after)(const fs::path& file, const fs::path& dir);
+    const char* why;
+  } cases[] = {
+      {"same.png", [](const fs::path&, const fs::path&) {}, ""},
+      {"moved-back.png",
+       [](const fs::path& file, const fs::path& dir) {
+         fs::rename(file, dir / "aside");
+         fs::rename(dir / "aside", file);
+       },
+       ""},
+      {"replaced.png",
+       [](const fs::path& file, const fs::path& dir) {
+         fs::copy_file(file, dir / "copy");
+         fs::rename(dir / "copy", file);
+       },
+       "it was replaced after it was checked"},
+      {"grown.png", [](const fs::path& file, const fs::path&) { std::ofstream(file, std::ios::app) << "!"; },
+       "it changed after it was checked"},
+      {"gone.png", [](const fs::path& file, const fs::path&) { fs::remove(file); }, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Put(c.name, "checked");
+    NamedFile file(path, FileKind::kPicture);
+    ASSERT_TRUE(file.ok());
+    file.Park();
+    ASSERT_TRUE(file.Parked());
+    c.after(path, dir);
+    const NamedFile::Use use = file.Open();
+    EXPECT_EQ(use.Why(), c.why);
+    EXPECT_EQ(use.ok(), std::string(c.why).empty());
+    if (use.ok()) {
+      char bytes[16] = {};
+      EXPECT_EQ(pread(use.fd(), bytes, sizeof bytes, 0), 7);
+      EXPECT_STREQ(bytes, "checked");
+    }
+  }
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  NamedFile fifo((dir / "fifo").string(), FileKind::kPicture);
+  fifo.Park();
+  EXPECT_EQ(fifo.Open().Why(), "is a FIFO (named pipe), not a regular file");
+}
+
 // A regular file whose content never ends (as some files of /proc are) is
 // refused at once, whatever size it states, and nothing of it is read
 // beyond one byte past that size.

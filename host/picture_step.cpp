@@ -137,8 +137,9 @@ std::vector<RefusedSource> PicturesRefusedForPreparing(const std::vector<Planned
     // Missing files are told about by the copy, files of other kinds by the signature check.
     const NamedFile* file = sources.Source(copy.source);
     if (file == nullptr || !file->ok()) continue;
-    std::string problem;
-    const std::optional<PictureHeader> header = ReadPictureHeaderFrom(file->Descriptor(), problem);
+    const NamedFile::Use use = file->Open();
+    std::string problem = use.Why();
+    const std::optional<PictureHeader> header = use.ok() ? ReadPictureHeaderFrom(use.fd(), problem) : std::nullopt;
     if (header) problem = PictureSizeProblem(*header);
     if (problem.empty()) continue;
     refused.push_back(RefusedSource{copy.source, "cannot prepare the picture: " + problem, copy.objectId});

@@ -5,6 +5,7 @@
 #include <platform/core/atomic_file.h>
 
 #include <expat.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,25 +210,44 @@ std::string WebPictureFormat(const std::string& head) {
   return {};
 }
 
+namespace {
+
+// How many checked sources stay open until they are copied: half of what the
+// process may have open once the copies, the pictures and the libraries have
+// their share. The others are parked, and opened again for each use.
+size_t SourcesKeptOpen() {
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const rlim_t open = std::min<rlim_t>(limit.rlim_cur, 1 << 16);
+  return open > 128 ? static_cast<size_t>((open - 128) / 2) : 0;
+}
+
+}  // namespace
+
 CheckedSources::CheckedSources(const std::vector<PlannedCopy>& plan, bool anyFile) {
   const std::unique_ptr<char[]> head(new char[kHeadBytes]);
+  const size_t keptOpen = SourcesKeptOpen();
   for (const PlannedCopy& copy : plan) {
     auto [it, isNew] = m_files.try_emplace(copy.source, copy.source, FileKind::kPicture);
     if (!isNew) continue;
-    const NamedFile& file = it->second;
-    if (!file.ok()) {
-      if (file.problem() != NamedFile::kCannotOpen) m_refused.push_back(RefusedSource{copy.source, file.Why(), copy.objectId});
-      continue;
+    NamedFile& file = it->second;
+    if (const std::string refused = Refusal(file, anyFile, head.get()); !refused.empty()) {
+      m_refused.push_back(RefusedSource{copy.source, refused, copy.objectId});
     }
-    if (anyFile) continue;
-    // As far as a signature, or an SVG prolog, may go.
-    const ssize_t have = it->second.ReadHead(head.get(), kHeadBytes);
-    if (have < 0) {
-      m_refused.push_back(RefusedSource{copy.source, file.Why(), copy.objectId});
-    } else if (WebPictureFormat(std::string(head.get(), static_cast<size_t>(have))).empty()) {
-      m_refused.push_back(RefusedSource{copy.source, "not a web picture (PNG, JPEG, GIF, WebP or SVG)", copy.objectId});
-    }
+    if (m_files.size() > keptOpen) file.Park();
   }
+}
+
+std::string CheckedSources::Refusal(NamedFile& file, bool anyFile, char* head) {
+  if (!file.ok()) return file.problem() != NamedFile::kCannotOpen ? file.Why() : std::string();
+  if (anyFile) return std::string();
+  // As far as a signature, or an SVG prolog, may go.
+  const ssize_t have = file.ReadHead(head, kHeadBytes);
+  if (have < 0) return file.Why();
+  if (WebPictureFormat(std::string(head, static_cast<size_t>(have))).empty()) {
+    return "not a web picture (PNG, JPEG, GIF, WebP or SVG)";
+  }
+  return std::string();
 }
 
 const NamedFile* CheckedSources::Source(const std::string& nativePath) const {
@@ -237,7 +257,12 @@ const NamedFile* CheckedSources::Source(const std::string& nativePath) const {
 
 void CheckedSources::LendTo(QsFileLoan& loan) const {
   for (const auto& [path, file] : m_files) {
-    if (file.ok()) loan.Lend(path, file.Descriptor(), file.Checked());
+    if (!file.ok()) continue;
+    if (file.Parked()) {
+      loan.LendByName(path, file.Checked());
+    } else {
+      loan.Lend(path, file.Descriptor(), file.Checked());
+    }
   }
 }
 
@@ -316,11 +341,13 @@ std::string CopyFailureReason(const PlannedCopy& copy, const NamedFile& source, 
   if (!source.ok()) return source.Why();
   const std::string noted = loan.CopyFailure(copy.source);
   if (!noted.empty()) return noted;
+  const NamedFile::Use use = source.Open();
+  if (!use.ok()) return use.Why();
   QsAtomicFile out;
   if (!out.Open(copy.destination.c_str())) return out.ErrorText();
   uint64_t copied = 0;
   int readError = 0;
-  if (!out.WriteRange(source.Descriptor(), 0, source.Size(), copied, &readError)) {
+  if (!out.WriteRange(use.fd(), 0, source.Size(), copied, &readError)) {
     return readError != 0 ? copy.source + ": " + std::strerror(readError) : out.ErrorText();
   }
   return "the copy did not arrive, though the system reports nothing wrong";

@@ -46,6 +46,9 @@ class CheckedSources {
   void LendTo(QsFileLoan& loan) const;
 
  private:
+  // Why a source may not be published, or empty (a missing file is the copy's to report).
+  static std::string Refusal(NamedFile& file, bool anyFile, char* head);
+
   std::unordered_map<std::string, NamedFile> m_files;
   std::vector<RefusedSource> m_refused;
 };

@@ -148,14 +148,16 @@ CopyOutcome CheckCopy(const PlannedCopy& copy, const NamedFile& source) {
   }
   // A copy this process completed, with neither file changed since, is known
   // without reading both.
+  const NamedFile::Use use = source.Open();
+  if (!use.ok()) return CopyOutcome::NotCopied;
   struct stat sourceNow {}, destinationNow {};
-  if (::fstat(source.Descriptor(), &sourceNow) == 0 && ::stat(copy.destination.c_str(), &destinationNow) == 0 &&
+  if (::fstat(use.fd(), &sourceNow) == 0 && ::stat(copy.destination.c_str(), &destinationNow) == 0 &&
       QsIsCompletedCopy(sourceNow, destinationNow)) {
     return CopyOutcome::Copied;
   }
   const int destination = ::open(copy.destination.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (destination < 0) return CopyOutcome::NotCopied;
-  const bool same = SameContent(source.Descriptor(), destination);
+  const bool same = SameContent(use.fd(), destination);
   ::close(destination);
   return same ? CopyOutcome::Copied : CopyOutcome::NotCopied;
 }

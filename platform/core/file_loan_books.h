@@ -8,7 +8,7 @@
 namespace qs::file_loan {
 
 struct Lent {
-  int fd = -1;
+  int fd = -1;  // -1: lent by name
   struct stat checked {};
 };
 

@@ -5,6 +5,7 @@
 
 #include <platform/core/atomic_file.h>
 #include <platform/core/copy_log.h>
+#include <platform/core/file_loan.h>
 #include <platform/core/cstring.h>
 
 #include "platform/core/file_loan_books.h"
@@ -179,8 +180,20 @@ BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists) {
 
   // Only a regular file is copied: a device would never end and a FIFO would
   // wait for a writer (O_NONBLOCK lets its open return at once).
-  Descriptor in(loan ? -1 : ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  std::string why;
+  // Lent by name: copied only while the name leads to the file checked.
+  const bool byName = loan && lent.fd < 0;
+  Descriptor in(!loan ? ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                : byName ? QsOpenAsChecked(source, lent.checked, why)
+                         : -1);
   if (!loan && in.get() < 0) return Fail(ErrorFromErrno(errno));
+  if (byName) {
+    if (in.get() < 0) {
+      qs::file_loan::NoteOutcome(source, why);
+      return Fail(ERROR_READ_FAULT);
+    }
+    lent.fd = in.get();
+  }
   struct stat st;
   if (loan) {
     st = lent.checked;

@@ -229,6 +229,40 @@ TEST_F(FileOps, ALoanCopiesTheCheckedFileOrNothing) {
   EXPECT_EQ(Listing(), "a-again.png\na-copy.png\na.png\nchanges.png\ngrows.png\nold.png\nunlent.png\n");
 }
 
+// A file lent by name is opened again for its copy, and copied only when
+// the name still leads to the file checked, as it was then.
+TEST_F(FileOps, ALoanByNameCopiesOnlyTheFileThatWasChecked) {
+  for (const char* name : {"a.png", "replaced.png", "changes.png", "gone.png"}) Put(name, "12345");
+  struct stat checked[4];
+  const char* names[4] = {"a.png", "replaced.png", "changes.png", "gone.png"};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(::stat((m_native + "/" + names[i]).c_str(), &checked[i]), 0);
+  QsFileLoan loan;
+  for (int i = 0; i < 4; ++i) loan.LendByName(m_native + "/" + names[i], checked[i]);
+  Put("other.txt", "a secret");
+  ASSERT_EQ(::rename((m_native + "/other.txt").c_str(), (m_native + "/replaced.png").c_str()), 0);
+  std::ofstream(m_native + "/changes.png", std::ios::app) << "678";
+  ASSERT_EQ(::unlink((m_native + "/gone.png").c_str()), 0);
+  Put("old.png", "kept");
+
+  ASSERT_TRUE(CopyFileW(Path("a.png"), Path("a-copy.png"), FALSE)) << loan.CopyFailure(m_native + "/a.png");
+  EXPECT_EQ(Get("a-copy.png"), "12345");
+  const struct {
+    const char* source;
+    const char* failure;
+  } refused[] = {
+      {"replaced.png", "it was replaced after it was checked"},
+      {"changes.png", "it changed after it was checked"},
+      {"gone.png", "No such file or directory"},
+  };
+  for (const auto& r : refused) {
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileW(Path(r.source), Path("old.png"), FALSE)) << r.source;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_READ_FAULT)) << r.source;
+    EXPECT_EQ(loan.CopyFailure(m_native + "/" + r.source), r.failure) << r.source;
+    EXPECT_EQ(Get("old.png"), "kept") << r.source;
+  }
+}
+
 // A completed copy is known while neither file has changed; a file made
 // otherwise, or either file changed since, is not.
 TEST_F(FileOps, CompletedCopiesAreKnownUntilEitherFileChanges) {

@@ -11,6 +11,12 @@
 // - refuses (ERROR_ACCESS_DENIED) every path that was not lent.
 // Without a loan CopyFileW opens its source by name, as always.
 //
+// A lender that holds more files than the process may keep open lends the
+// rest by name: CopyFileW then opens the name itself and copies it only when
+// it still leads to the file that was checked (the same device and inode),
+// unchanged since (its size and modification time); any other file in its
+// place is not copied (ERROR_READ_FAULT) and no destination is touched.
+//
 // One loan at a time per process; the descriptors stay the lender's, who
 // keeps them open until the loan ends.
 #pragma once
@@ -33,6 +39,8 @@ class QS_API QsFileLoan {
   // Lends `fd`, open for reading, for the native path `nativePath` (as
   // CopyFileW turns its source into one), checked with the status `checked`.
   void Lend(const std::string& nativePath, int fd, const struct stat& checked);
+  // Lends `nativePath`, checked with the status `checked` and since closed.
+  void LendByName(const std::string& nativePath, const struct stat& checked);
   // Why the last copy from `nativePath` failed, in words ("it grew past the
   // 120 bytes it had when checked", "file too large", ...); empty when it
   // succeeded, was not tried, or the path was not lent.
@@ -43,3 +51,9 @@ class QS_API QsFileLoan {
  private:
   std::unique_ptr<Books> m_books;
 };
+
+// Opens again, for reading, a file checked earlier with the status `checked`:
+// its new descriptor (the caller's to close) when `nativePath` still leads to
+// that file, unchanged; else -1 and why not in `why` ("it was replaced after
+// it was checked", "it changed after it was checked", or the system's words).
+QS_API int QsOpenAsChecked(const std::string& nativePath, const struct stat& checked, std::string& why);
