@@ -3,6 +3,7 @@
 #include "host/command.h"
 #include "host/design/design_commands.h"
 #include "host/design/design_publish.h"
+#include "host/design/toolbar_picture.h"
 #include "host/object_record.h"
 #include "host/slideshow_record.h"
 
@@ -121,12 +122,20 @@ void CDesignWindow::MakeMenu() {
 void CDesignWindow::MakeToolbar() {
   const RECT none{0, 0, 0, 0};
   m_toolbar.Create(WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, none, this, IDC_DESIGN_TOOLBAR);
-  m_toolbar.SetBitmapSize(SIZE{kToolbarPictureSize, kToolbarPictureSize});
-  // The row holds the breakpoint list too: as high as a box at this resolution.
+  // The picture grows with the resolution, as the button does.
   const int dpi = GetDeviceCaps(nullptr, LOGPIXELSY);
+  const int pictureSize = MulDiv(kToolbarPictureSize, dpi, 96);
+  m_toolbar.SetBitmapSize(SIZE{pictureSize, pictureSize});
+  // The row holds the breakpoint list too: as high as a box at this resolution.
   m_toolbar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(MulDiv(23, dpi, 96), MulDiv(22, dpi, 96)));
   // The module's button: its picture, checked while a new slideshow is being placed.
   if (HBITMAP bitmap = m_module.ToolbarBitmap()) {
+    if (pictureSize != kToolbarPictureSize) {
+      if (HBITMAP grown = GrownToolbarPicture(bitmap, kToolbarPictureSize, pictureSize)) {
+        DeleteObject(bitmap);
+        bitmap = grown;
+      }
+    }
     m_toolbarBitmap.Attach(bitmap);
     m_toolbar.AddBitmap(1, &m_toolbarBitmap);
   }
