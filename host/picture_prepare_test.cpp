@@ -76,6 +76,67 @@ TEST_F(PreparePictureTest, CameraPhotoComesOutUprightWithoutItsPlaceCameraOrOwne
   EXPECT_EQ(interlaced, 1);
 }
 
+// Every EXIF orientation, the mirrored ones too, comes out upright: a picture
+// of four coloured quarters, stored as each orientation asks a viewer to
+// turn or flip it, shows each quarter in its place after the step.
+TEST_F(PreparePictureTest, EveryOrientationComesOutUpright) {
+  constexpr Rgb kWhite{235, 235, 235};
+  // Red top left, green top right, blue bottom left, white bottom right; 80 x 48.
+  constexpr int kWidth = 80, kHeight = 48;
+  std::vector<unsigned char> pixels(kWidth * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb& c = y < kHeight / 2 ? (x < kWidth / 2 ? kRed : kGreen) : (x < kWidth / 2 ? kBlue : kWhite);
+      for (int i = 0; i < 3; ++i) pixels[(static_cast<size_t>(y) * kWidth + x) * 3 + i] = static_cast<unsigned char>(c[i]);
+    }
+  }
+  Start();
+  Image upright(vips_image_new_from_memory_copy(pixels.data(), pixels.size(), kWidth, kHeight, 3, VIPS_FORMAT_UCHAR));
+  ASSERT_TRUE(upright);
+  upright->Type = VIPS_INTERPRETATION_sRGB;
+  // What the camera stores for each orientation: the upright picture put
+  // through the inverse of what the orientation asks of a viewer.
+  auto stored = [&](int orientation) {
+    VipsImage* turned = nullptr;
+    VipsImage* out = nullptr;
+    switch (orientation) {
+      case 1: return Image(vips_image_copy_memory(upright.get()));
+      case 2: vips_flip(upright.get(), &out, VIPS_DIRECTION_HORIZONTAL, nullptr); return Image(out);
+      case 3: vips_rot(upright.get(), &out, VIPS_ANGLE_D180, nullptr); return Image(out);
+      case 4: vips_flip(upright.get(), &out, VIPS_DIRECTION_VERTICAL, nullptr); return Image(out);
+      case 6: vips_rot(upright.get(), &out, VIPS_ANGLE_D270, nullptr); return Image(out);
+      case 8: vips_rot(upright.get(), &out, VIPS_ANGLE_D90, nullptr); return Image(out);
+      default:  // 5 transposes, 7 transverses: each its own inverse
+        vips_rot(upright.get(), &turned, VIPS_ANGLE_D90, nullptr);
+        vips_flip(turned, &out, orientation == 5 ? VIPS_DIRECTION_HORIZONTAL : VIPS_DIRECTION_VERTICAL, nullptr);
+        g_object_unref(turned);
+        return Image(out);
+    }
+  };
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    const std::string path = File(("o" + std::to_string(orientation) + ".jpg").c_str());
+    const Image picture = stored(orientation);
+    ASSERT_TRUE(picture);
+    CameraTags tags;
+    tags.orientation = orientation;
+    std::string error;
+    ASSERT_TRUE(WriteCameraJpeg(picture.get(), tags, 95, path, error)) << error;
+
+    const PreparedPicture result = Prepare(path, 0);
+    ASSERT_EQ(result.outcome, PreparedPicture::Outcome::kPrepared) << result.problem;
+    EXPECT_EQ(result.turned, orientation != 1);
+    const Image image = Load(path);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(vips_image_get_width(image.get()), kWidth);
+    ASSERT_EQ(vips_image_get_height(image.get()), kHeight);
+    EXPECT_TRUE(Near(PixelAt(image, 10, 10), kRed));
+    EXPECT_TRUE(Near(PixelAt(image, kWidth - 10, 10), kGreen));
+    EXPECT_TRUE(Near(PixelAt(image, 10, kHeight - 10), kBlue));
+    EXPECT_TRUE(Near(PixelAt(image, kWidth - 10, kHeight - 10), kWhite));
+  }
+}
+
 // Down to the width needed, never up; the aspect ratio kept.
 TEST_F(PreparePictureTest, ScalesDownToTheNeededWidthAndNeverUp) {
   struct Case {
