@@ -293,19 +293,24 @@ TEST_F(Publish, AFileSwappedInAfterTheCheckIsNeverPublished) {
 }
 
 // A site of more pictures than the process may have files open: each is
-// still checked, copied and prepared.
+// still checked and copied, prepared or not, and the first one's size still
+// keeps its box on the page.
 TEST_F(Publish, MorePicturesThanOpenFilesArePublished) {
   std::string pictures;
   for (int i = 0; i < 120; ++i) pictures += " " + Picture("p" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"));
   ASSERT_EQ(Qshost("new " + project + pictures).status, 0);
-  const fs::path site = dir / "site";
-  const Outcome r = Qshost("publish " + project + " --out " + site.string(), "ulimit -n 64; ");
-  ASSERT_EQ(r.status, 0) << r.text();
-  for (int i = 0; i < 120; ++i) {
-    const std::string name = "p" + std::to_string(i) + (i % 2 ? ".png" : ".jpg");
-    EXPECT_TRUE(fs::is_regular_file(site / "images" / name)) << name;
+  for (const char* mode : {"web", "original"}) {
+    SCOPED_TRACE(mode);
+    const fs::path site = dir / (std::string("site-") + mode);
+    const Outcome r =
+        Qshost("publish " + project + " --out " + site.string() + " --pictures " + mode, "ulimit -n 64; ");
+    ASSERT_EQ(r.status, 0) << r.text();
+    for (int i = 0; i < 120; ++i) {
+      const std::string name = "p" + std::to_string(i) + (i % 2 ? ".png" : ".jpg");
+      EXPECT_TRUE(fs::is_regular_file(site / "images" / name)) << name;
+    }
+    EXPECT_NE(ReadFile(site / "index.html").find("aspect-ratio: auto 1 / 1;"), std::string::npos);
   }
-  EXPECT_NE(r.out.find("120 pictures"), std::string::npos) << r.out;
 }
 
 // Whatever keeps a picture out of the site, the page's gap is named and the

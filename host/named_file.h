@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,7 +68,10 @@ class NamedFile {
 
   // REQUIRES for the rest: ok() held after the check.
   // REQUIRES: not Parked().
-  int Descriptor() const { return m_fd; }
+  int Descriptor() const {
+    assert(!m_parked);
+    return m_fd;
+  }
   // The file as it was checked.
   const struct stat& Checked() const { return m_checked; }
   uint64_t Size() const { return static_cast<uint64_t>(m_checked.st_size); }

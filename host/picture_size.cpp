@@ -24,8 +24,9 @@ namespace {
 struct File {
   explicit File(const NamedFile& named) : f(Open(named)) {}
   static FILE* Open(const NamedFile& named) {
-    if (!named.ok()) return nullptr;
-    const int fd = ::fcntl(named.Descriptor(), F_DUPFD_CLOEXEC, 0);
+    const NamedFile::Use use = named.Open();
+    if (!use.ok()) return nullptr;
+    const int fd = ::fcntl(use.fd(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
