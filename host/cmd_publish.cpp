@@ -18,8 +18,10 @@
 #include "host/module_loader.h"
 #include "host/object_record.h"
 #include "host/page_text_checks.h"
+#include "host/picture_file.h"
 #include "host/picture_header.h"
 #include "host/picture_needs.h"
+#include "host/picture_size.h"
 #include "host/picture_step.h"
 #include "host/progress_line.h"
 #include "host/project_session.h"
@@ -30,6 +32,8 @@
 #include "host/site_structure.h"
 
 #include <platform/core/file_loan.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -145,6 +149,15 @@ void WarnAboutPicturesOverTheLimit(const std::vector<PlannedCopy>& copies, const
     if (file == nullptr || !file->ok() || warned.count(copy.source) != 0) continue;
     const NamedFile::Use use = file->Open();
     if (!use.ok()) continue;
+    // A PNG or a JPEG is one frame, whose size its own header library reads
+    // at a fraction of what opening it in libvips costs.
+    unsigned char signature[kPictureSignatureBytes];
+    const ssize_t got = pread(use.fd(), signature, sizeof signature, 0);
+    const PictureFormat format = PictureFormatOf(signature, got > 0 ? static_cast<size_t>(got) : 0);
+    if (format == PictureFormat::kPng || format == PictureFormat::kJpeg) {
+      const std::optional<PictureSize> size = ReadPictureSize(*file);
+      if (!size || 1LL * size->width * size->height <= kMaxPicturePixels) continue;
+    }
     std::string problem;
     const std::optional<PictureHeader> header = ReadPictureHeaderFrom(use.fd(), problem);
     if (!header || header->Pixels() <= kMaxPicturePixels) continue;
