@@ -51,6 +51,9 @@ int RunDesign(CommandContext& context) {
     EditScriptRunner::Setup runnerSetup{scriptPath, screenshotDir, nullptr};
     runnerSetup.workspace = window.GetSafeHwnd();
     runnerSetup.pointerArea = window.PageWindow();
+    runnerSetup.showPoints = [&window](std::vector<POINT>& points, std::string& why) {
+      return window.ShowPagePoints(points, why);
+    };
     runner.emplace(steps, runnerSetup);
     runner->Start();
   }

@@ -157,6 +157,31 @@ TEST_F(QsHostDesign, SaveAsGoesOnWithTheNewFileAndPublishAndPreviewPublishAsTheC
   EXPECT_NE(r.out.find("/site/index.html"), std::string::npos) << r.out;
 }
 
+// Objects beyond the window (moved there with the keys): the page scrolls to
+// the points of a step, which stay the page's own, and refuses those it cannot
+// show.
+TEST_F(QsHostDesign, APageLargerThanTheViewScrollsToTheStepsPoints) {
+  std::string away = "click-at 200,150\n";
+  for (int i = 0; i < 60; ++i) away += "key Shift+Right\nkey Shift+Down\n";
+  Outcome r = Design(away + "key Ctrl+S\n");
+  ASSERT_EQ(r.status, 0) << r.text();
+  EXPECT_NE(Show().find("slideshow Lumireel1 at 600,600 480x360"), std::string::npos) << Show();
+
+  // Both points lie below the view's bottom edge as the window opens.
+  r = Design("drag 1000,900 900,800\nkey Ctrl+S\n");
+  ASSERT_EQ(r.status, 0) << r.text();
+  EXPECT_NE(Show().find("slideshow Lumireel1 at 500,500 480x360"), std::string::npos) << Show();
+
+  const std::string before = ReadFile(project);
+  r = Design("click-at 3000,10\n");
+  EXPECT_EQ(r.status, 1) << r.text();
+  EXPECT_NE(r.err.find("line 1: click-at: 3000,10 is outside the page (1020 x 900)"), std::string::npos) << r.err;
+  r = Design("drag 10,10 1000,880\n");
+  EXPECT_EQ(r.status, 1) << r.text();
+  EXPECT_NE(r.err.find("line 1: drag: the points do not show in the view at once ("), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(project), before);
+}
+
 TEST_F(QsHostDesign, StepsThatFindNothingStopWithTheirLine) {
   const struct {
     const char* script;

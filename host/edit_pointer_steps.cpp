@@ -32,18 +32,25 @@ std::string MenuLabel(const CString& text) {
 }
 
 std::function<void()> PointerStep(const EditStep& step, HWND front, const StepContext& context, std::string& why) {
-  HWND area = front == context.workspace && context.pointerArea != nullptr ? context.pointerArea : front;
-  RECT client{};
-  GetClientRect(area, &client);
-  for (const POINT& p : step.points) {
-    if (p.x >= client.right || p.y >= client.bottom) {
-      why = std::to_string(p.x) + "," + std::to_string(p.y) + " is outside " + DescribeWindow(front) + " (" +
-            std::to_string(client.right) + " x " + std::to_string(client.bottom) + ")";
-      return nullptr;
+  const bool onPage = front == context.workspace && context.pointerArea != nullptr;
+  HWND area = onPage ? context.pointerArea : front;
+  std::vector<POINT> points = step.points;
+  if (onPage && context.showPoints) {
+    // The page's points: its view scrolls so that they show.
+    if (!context.showPoints(points, why)) return nullptr;
+  } else {
+    RECT client{};
+    GetClientRect(area, &client);
+    for (const POINT& p : points) {
+      if (p.x >= client.right || p.y >= client.bottom) {
+        why = std::to_string(p.x) + "," + std::to_string(p.y) + " is outside " + DescribeWindow(front) + " (" +
+              std::to_string(client.right) + " x " + std::to_string(client.bottom) + ")";
+        return nullptr;
+      }
     }
   }
   std::vector<POINT> screen;
-  for (const POINT& p : step.points) screen.push_back(automation::ScreenPoint(area, p));
+  for (const POINT& p : points) screen.push_back(automation::ScreenPoint(area, p));
   if (step.doubleClick) return [at = screen[0]] { automation::DoubleClick(at); };
   // A person's next press comes later than a double click's second one: a
   // press at the place of the step before is a press of its own.

@@ -52,7 +52,7 @@ void EditScriptRunner::RunStep(size_t index) {
   }
   const EditStep& step = m_steps[index];
   StepContext context{m_setup.hostWindow, m_setup.screenshotDir, &m_screenshots, m_setup.workspace,
-                      m_setup.pointerArea, &m_lateFailure};
+                      m_setup.pointerArea, &m_lateFailure, m_setup.showPoints};
   m_lateLine = step.line;
   std::string why;
   std::function<void()> act = PrepareStep(step, front, context, why);

@@ -15,6 +15,7 @@
 
 #include <platform/platform.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class EditScriptRunner {
     // changes dropped); the run goes on while it is open.
     HWND workspace = nullptr;
     HWND pointerArea = nullptr;
+    std::function<bool(std::vector<POINT>& points, std::string& why)> showPoints = nullptr;  // StepContext's
   };
 
   EditScriptRunner(std::vector<EditStep> steps, Setup setup);

@@ -18,6 +18,9 @@ struct StepContext {
   HWND workspace = nullptr;                // a window of the host's that steps act on (the design window)
   HWND pointerArea = nullptr;              // where its points are: its page
   std::string* lateFailure = nullptr;      // what a step found wrong after it began (a menu's item)
+  // Turns the workspace's points into client points of `pointerArea`,
+  // scrolled into view; false with why not. Unset: the points are client points.
+  std::function<bool(std::vector<POINT>& points, std::string& why)> showPoints = nullptr;
 };
 
 // The action of `step` on `front`, or an empty function with `why` filled

@@ -40,6 +40,8 @@ class CDesignWindow : public CWnd, private PageHost {
 
   const DesignSession& Session() const { return m_session; }
   HWND PageWindow() const { return m_page.GetSafeHwnd(); }
+  // Page points to the page view's client points, scrolled into view (CPageView).
+  bool ShowPagePoints(std::vector<POINT>& points, std::string& why) { return m_page.ShowPagePoints(points, why); }
   // The message the last Save, Publish or Preview gave, empty when it went well.
   const std::string& LastError() const { return m_lastError; }
 

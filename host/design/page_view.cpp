@@ -2,6 +2,8 @@
 
 #include "host/design/design_commands.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CPageView, CWnd)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
@@ -10,15 +12,27 @@ BEGIN_MESSAGE_MAP(CPageView, CWnd)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYDOWN()
   ON_WM_CAPTURECHANGED()
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_MOUSEWHEEL, &CPageView::OnMouseWheel)
   ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 namespace {
 
+namespace controls = qs::controls;
+
 // A new object placed by a click rather than a drag: the size `place` gives.
 constexpr SIZE kInitialSize{480, 360};
+// Lines a notch of the wheel scrolls.
+constexpr int kWheelLines = 3;
 
 int Dpi() { return GetDeviceCaps(nullptr, LOGPIXELSX); }
+
+RECT Shifted(const RECT& r, POINT origin) {
+  return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+}
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 void Outline(HDC dc, const RECT& r) {
   // A dotted frame, as a rubber band is drawn.
@@ -39,17 +53,74 @@ BOOL CPageView::Create(CWnd* parent, const RECT& rect) {
                         IDC_DESIGN_PAGE);
 }
 
+PageLayout CPageView::Layout() const {
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  std::vector<RECT> rects = m_host.ObjectRects();
+  if ((m_drag == Drag::Move || m_drag == Drag::Resize) && m_object >= 0 &&
+      static_cast<size_t>(m_object) < rects.size()) {
+    rects[static_cast<size_t>(m_object)] = m_current;
+  }
+  if (m_drag == Drag::Place) rects.push_back(m_current);
+  const SIZE atLeast = m_drag != Drag::None ? m_dragPage : SIZE{0, 0};
+  return LayOutPage(client, rects, m_origin, controls::ScrollBarWidth(), controls::ScrollBarHeight(), atLeast);
+}
+
+void CPageView::ScrollTo(POINT origin) {
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const PageLayout layout = LayOutPage(client, m_host.ObjectRects(), origin, controls::ScrollBarWidth(),
+                                       controls::ScrollBarHeight(), m_drag != Drag::None ? m_dragPage : SIZE{0, 0});
+  if (layout.origin.x == m_origin.x && layout.origin.y == m_origin.y) return;
+  m_origin = layout.origin;
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CPageView::ShowPagePoints(std::vector<POINT>& points, std::string& why) {
+  if (points.empty()) return true;
+  PageLayout layout = Layout();
+  RECT wanted{points[0].x, points[0].y, points[0].x + 1, points[0].y + 1};
+  for (const POINT& p : points) {
+    if (p.x < 0 || p.y < 0 || p.x >= layout.page.cx || p.y >= layout.page.cy) {
+      why = std::to_string(p.x) + "," + std::to_string(p.y) + " is outside the page (" +
+            std::to_string(layout.page.cx) + " x " + std::to_string(layout.page.cy) + ")";
+      return false;
+    }
+    wanted = RECT{std::min(wanted.left, p.x), std::min(wanted.top, p.y), std::max(wanted.right, p.x + 1),
+                  std::max(wanted.bottom, p.y + 1)};
+  }
+  ScrollTo(OriginShowing(layout, wanted));
+  layout = Layout();
+  for (POINT& p : points) {
+    const POINT client = layout.ClientFromPage(p);
+    if (!Inside(layout.view, client)) {
+      why = "the points do not show in the view at once (" + std::to_string(layout.view.right - layout.view.left) +
+            " x " + std::to_string(layout.view.bottom - layout.view.top) + ")";
+      return false;
+    }
+    p = client;
+  }
+  ::UpdateWindow(m_hWnd);
+  return true;
+}
+
 void CPageView::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
   if (dc == nullptr) return;
-  RECT client;
-  ::GetClientRect(m_hWnd, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const PageLayout layout = Layout();
+  m_origin = layout.origin;
+  FillRect(dc, &layout.view, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const int page = SaveDC(dc);
+  IntersectClipRect(dc, layout.view.left, layout.view.top, layout.view.right, layout.view.bottom);
   const std::vector<RECT> rects = m_host.ObjectRects();
   for (size_t i = 0; i < rects.size(); ++i) {
     const bool dragged = m_drag != Drag::None && m_drag != Drag::Place && static_cast<int>(i) == m_object;
-    const RECT r = dragged ? m_current : rects[i];
+    const RECT r = Shifted(dragged ? m_current : rects[i], m_origin);
+    if (r.right <= layout.view.left || r.left >= layout.view.right || r.bottom <= layout.view.top ||
+        r.top >= layout.view.bottom) {
+      continue;  // scrolled away
+    }
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     m_host.DrawObject(i, dc, r);
@@ -58,12 +129,21 @@ void CPageView::OnPaint() {
   const int selected = m_host.SelectedObject();
   if (selected >= 0 && static_cast<size_t>(selected) < rects.size()) {
     const bool dragged = m_drag == Drag::Move || m_drag == Drag::Resize;
-    const RECT r = dragged ? m_current : rects[static_cast<size_t>(selected)];
+    const RECT r = Shifted(dragged ? m_current : rects[static_cast<size_t>(selected)], m_origin);
     Outline(dc, r);
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (const RECT& handle : HandleRects(r, HandleSize(Dpi()))) FillRect(dc, &handle, black);
   }
-  if (m_drag == Drag::Place) Outline(dc, m_current);
+  if (m_drag == Drag::Place) Outline(dc, Shifted(m_current, m_origin));
+  RestoreDC(dc, page);
+
+  const controls::ScrollPart held = m_drag == Drag::Thumb ? controls::ScrollPart::Thumb : controls::ScrollPart::None;
+  if (layout.vertical) controls::PaintScrollBar(dc, layout.vbar, m_thumbHorizontal ? controls::ScrollPart::None : held);
+  if (layout.horizontal) controls::PaintScrollBar(dc, layout.hbar, m_thumbHorizontal ? held : controls::ScrollPart::None);
+  if (layout.vertical && layout.horizontal) {
+    const RECT corner{layout.view.right, layout.view.bottom, layout.vbar.bar.right, layout.hbar.bar.bottom};
+    FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
+  }
   ::EndPaint(m_hWnd, &ps);
 }
 
@@ -77,10 +157,44 @@ RECT CPageView::DraggedRect(POINT to) const {
   }
 }
 
+bool CPageView::PressBar(const PageLayout& layout, POINT client) {
+  for (const bool horizontal : {false, true}) {
+    if (!(horizontal ? layout.horizontal : layout.vertical)) continue;
+    const controls::ScrollGeometry& bar = horizontal ? layout.hbar : layout.vbar;
+    if (!Inside(bar.bar, client)) continue;
+    const int page = horizontal ? layout.view.right - layout.view.left : layout.view.bottom - layout.view.top;
+    const int step = std::max(page - kPageLine, kPageLine);
+    int by = 0;
+    switch (controls::HitScrollBar(bar, client)) {
+      case controls::ScrollPart::LineUp: by = -kPageLine; break;
+      case controls::ScrollPart::LineDown: by = kPageLine; break;
+      case controls::ScrollPart::PageUp: by = -step; break;
+      case controls::ScrollPart::PageDown: by = step; break;
+      case controls::ScrollPart::Thumb:
+        m_drag = Drag::Thumb;
+        m_dragPage = layout.page;
+        m_thumbHorizontal = horizontal;
+        m_thumbGrab = controls::Along(bar, client) - controls::ThumbStart(bar);
+        ::SetCapture(m_hWnd);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+        return true;
+      case controls::ScrollPart::None: return true;
+    }
+    ScrollBy(horizontal ? by : 0, horizontal ? 0 : by);
+    return true;
+  }
+  // The corner between two bars is neither page nor bar.
+  return !Inside(layout.view, client);
+}
+
 void CPageView::OnLButtonDown(UINT, CPoint point) {
   ::SetFocus(m_hWnd);
-  const POINT p{point.x, point.y};
+  const PageLayout layout = Layout();
+  m_origin = layout.origin;
+  if (m_drag == Drag::None && PressBar(layout, POINT{point.x, point.y})) return;
+  const POINT p = layout.PageFromClient(POINT{point.x, point.y});
   m_start = p;
+  m_dragPage = layout.page;
   if (m_host.Placing()) {
     m_drag = Drag::Place;
     m_current = DraggedRect(p);
@@ -103,7 +217,15 @@ void CPageView::OnLButtonDown(UINT, CPoint point) {
 
 void CPageView::OnMouseMove(UINT, CPoint point) {
   if (m_drag == Drag::None) return;
-  const RECT r = DraggedRect(POINT{point.x, point.y});
+  const PageLayout layout = Layout();
+  if (m_drag == Drag::Thumb) {
+    const controls::ScrollGeometry& bar = m_thumbHorizontal ? layout.hbar : layout.vbar;
+    const int pos = controls::PosForThumb(bar, layout.Lines(m_thumbHorizontal),
+                                          controls::Along(bar, POINT{point.x, point.y}) - m_thumbGrab);
+    ScrollTo(m_thumbHorizontal ? POINT{pos, m_origin.y} : POINT{m_origin.x, pos});
+    return;
+  }
+  const RECT r = DraggedRect(layout.PageFromClient(POINT{point.x, point.y}));
   if (EqualRect(&r, &m_current)) return;
   m_current = r;
   if (m_drag != Drag::Place) m_host.PreviewRect(static_cast<size_t>(m_object), r);
@@ -116,6 +238,10 @@ void CPageView::EndDrag(POINT at, bool commit) {
   const RECT r = DraggedRect(at);
   m_drag = Drag::None;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (drag == Drag::Thumb) {
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    return;
+  }
   if (drag == Drag::Place) {
     if (commit) m_host.PlaceObject(r);
   } else if (commit) {
@@ -126,16 +252,41 @@ void CPageView::EndDrag(POINT at, bool commit) {
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void CPageView::OnLButtonUp(UINT, CPoint point) { EndDrag(POINT{point.x, point.y}, true); }
+void CPageView::OnLButtonUp(UINT, CPoint point) {
+  EndDrag(POINT{point.x + m_origin.x, point.y + m_origin.y}, true);
+}
 
 void CPageView::OnCaptureChanged(CWnd*) {
   // Someone else took the pointer (a dialog, a menu): the drag is dropped.
   if (m_drag != Drag::None) EndDrag(m_start, false);
 }
 
+void CPageView::OnSize(UINT, int, int) {
+  // A larger view may show the whole page from nearer its start.
+  ScrollTo(m_origin);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+LRESULT CPageView::OnMouseWheel(WPARAM wParam, LPARAM) {
+  // A fine wheel turns by less than a notch at a time: the rest is kept.
+  m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+  const int notches = m_wheelRest / WHEEL_DELTA;
+  m_wheelRest -= notches * WHEEL_DELTA;
+  const int by = -notches * kWheelLines * kPageLine;
+  const PageLayout layout = Layout();
+  // With Shift, or when only the lying bar shows, the wheel scrolls across.
+  const bool across = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (!layout.vertical && layout.horizontal);
+  ScrollBy(across ? by : 0, across ? 0 : by);
+  return 0;
+}
+
 void CPageView::OnLButtonDblClk(UINT flags, CPoint point) {
+  const PageLayout layout = Layout();
+  const POINT client{point.x, point.y};
   const std::vector<RECT> rects = m_host.ObjectRects();
-  const PageHit hit = HitTest(rects, m_host.SelectedObject(), POINT{point.x, point.y}, HandleSize(Dpi()));
+  const PageHit hit = Inside(layout.view, client)
+                          ? HitTest(rects, m_host.SelectedObject(), layout.PageFromClient(client), HandleSize(Dpi()))
+                          : PageHit{};
   if (hit.object < 0 || m_host.Placing()) {
     OnLButtonDown(flags, point);
     return;
@@ -152,7 +303,14 @@ void CPageView::OnKeyDown(UINT key, UINT, UINT) {
     EndDrag(m_start, false);
     return;
   }
-  if (selected < 0 || m_drag != Drag::None) return;
+  if (m_drag != Drag::None) return;
+  if (key == VK_PRIOR || key == VK_NEXT) {
+    const PageLayout layout = Layout();
+    const int page = std::max(static_cast<int>(layout.view.bottom - layout.view.top) - kPageLine, kPageLine);
+    ScrollBy(0, key == VK_PRIOR ? -page : page);
+    return;
+  }
+  if (selected < 0) return;
   const std::vector<RECT> rects = m_host.ObjectRects();
   const RECT r = rects[static_cast<size_t>(selected)];
   const int step = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? 10 : 1;
@@ -164,6 +322,11 @@ void CPageView::OnKeyDown(UINT key, UINT, UINT) {
     case VK_DELETE: m_host.DeleteSelected(); break;
     case VK_RETURN: m_host.OpenProperties(); break;
     default: return;
+  }
+  // A moved selection stays in view.
+  const std::vector<RECT> now = m_host.ObjectRects();
+  if (key != VK_DELETE && static_cast<size_t>(selected) < now.size()) {
+    ScrollTo(OriginShowing(Layout(), now[static_cast<size_t>(selected)]));
   }
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }

@@ -4,11 +4,16 @@
 // the object's minimum size), or drags out a new object while the window
 // places one; a double click opens the object's properties. With the focus,
 // the arrow keys move the selection by a pixel (with Shift by ten), Delete
-// removes it and Return opens its properties. Coordinates of the page are
-// the view's client coordinates.
+// removes it and Return opens its properties. A page larger than the view
+// scrolls (host/design/page_scroll.h): with its bars, the wheel (with Shift
+// across), Page Up and Page Down; a selection moved by the keys is kept in
+// view. Rectangles the host gives and takes are the page's.
 #pragma once
 
 #include "host/design/page_geometry.h"
+#include "host/design/page_scroll.h"
+
+#include <string>
 
 #include <platform/platform.h>
 
@@ -40,6 +45,13 @@ class CPageView : public CWnd {
   // A child of `parent` filling `rect`.
   BOOL Create(CWnd* parent, const RECT& rect);
 
+  // Scrolls so that the page points `points` show in the view at once and
+  // turns them into the view's client points; false with why not when one
+  // lies outside the page or they do not fit in the view together.
+  bool ShowPagePoints(std::vector<POINT>& points, std::string& why);
+  // The page point at the view's top left.
+  POINT Origin() const { return m_origin; }
+
  protected:
   void OnPaint();
   void OnLButtonDown(UINT flags, CPoint point);
@@ -48,13 +60,20 @@ class CPageView : public CWnd {
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnCaptureChanged(CWnd* wnd);
+  void OnSize(UINT type, int cx, int cy);
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   UINT OnGetDlgCode();
   DECLARE_MESSAGE_MAP()
 
  private:
-  enum class Drag { None, Move, Resize, Place };
+  enum class Drag { None, Move, Resize, Place, Thumb };
+  PageLayout Layout() const;
   RECT DraggedRect(POINT to) const;
   void EndDrag(POINT at, bool commit);
+  // A press on a bar: an arrow or the track scrolls, the thumb is taken.
+  bool PressBar(const PageLayout& layout, POINT client);
+  void ScrollTo(POINT origin);
+  void ScrollBy(int dx, int dy) { ScrollTo(POINT{m_origin.x + dx, m_origin.y + dy}); }
 
   PageHost& m_host;
   Drag m_drag = Drag::None;
@@ -63,4 +82,9 @@ class CPageView : public CWnd {
   POINT m_start{0, 0};
   RECT m_startRect{0, 0, 0, 0};
   RECT m_current{0, 0, 0, 0};
+  POINT m_origin{0, 0};
+  SIZE m_dragPage{0, 0};  // the page a drag started on: it does not shrink under the pointer
+  bool m_thumbHorizontal = false;
+  int m_thumbGrab = 0;  // where along the thumb it was taken
+  int m_wheelRest = 0;  // the wheel's turn short of a notch
 };

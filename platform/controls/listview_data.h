@@ -7,7 +7,7 @@
 #include <platform/controls/listctrl.h>
 #include <platform/ui/parts.h>
 
-#include "platform/controls/scroll_bar_part.h"
+#include <platform/controls/scroll_bar_part.h>
 #include "platform/ui/builtin_class.h"
 
 #include <set>

@@ -1,4 +1,4 @@
-#include "platform/controls/scroll_bar_part.h"
+#include <platform/controls/scroll_bar_part.h>
 
 #include <platform/draw/devicecontext.h>
 #include <platform/draw/geometry.h>

@@ -56,3 +56,38 @@ check "and qshost design ends with 0" stopped "$design_pid"
 check "qshost show has the placed slideshow at its minimum size" \
   grep -q 'slideshow Lumireel2 at 20,400 10x10' <<<"$(shown design.qsp)"
 check "and the image added in the first one's properties" grep -q 'sea.png' <<<"$(shown design.qsp)"
+
+# What is checked here is that a click on a scrolled page takes what the view
+# shows there; the wheel and the bar's arrow are driven on the way, and their
+# steps are counted on the headless screen (host/design/page_view_test.cpp).
+case_ "qshost design: a page larger than the window scrolls, and a click takes what the scrolled view shows"
+new_project scroll
+scrolls=$work/scroll.windows
+log=$work/scroll.design.out
+(cd "$edits" && exec env QS_WINDOW_LIST="$scrolls" "$qshost" design scroll.qsp >"$log" 2>"$work/scroll.design.err") &
+scroll_pid=$!
+pids+=("$scroll_pid")
+check "the design window found by its title" test -n "$(window 'Quillsite - scroll.qsp')"
+timeout 10 bash -c "until grep -q \$'\tPage\$' '$scrolls' 2>/dev/null; do sleep 0.05; done" || fail "no page in the window list"
+read -r px py pw ph <<<"$(awk -F'\t' '$9 == "Page" && $8 == 1 { print int($4), int($5), int($6), int($7); exit }' "$scrolls")"
+# The view's own pixels, inside the sunken edge; the upright bar along its right.
+view() { echo $((px + 2 + $1)) $((py + 2 + $2)); }
+# Lumireel1 (0,0, 480 x 360) selected and moved 600 down with the keys: the page scrolls after it.
+read -r sx sy <<<"$(view 100 100)"
+click_at "$sx" "$sy"
+xdotool key --repeat 60 --delay 15 shift+Down
+# Back to the page's top with the wheel, then 25 lines (500 pixels) down with the bar's arrow.
+xdotool mousemove "$sx" "$sy" click --repeat 12 --delay 40 4
+read -r ax ay <<<"$(view $((pw - 4 - 8)) $((ph - 4 - 8)))"
+xdotool mousemove "$ax" "$ay" click --repeat 25 --delay 80 1
+# The page is 1,000 high (the slideshow's bottom at 960, and the margin), so
+# the bar stops where its end shows; 50 into the slideshow a click takes it,
+# where the unscrolled page has nothing. Delete removes it.
+scrolled=$((1000 - (ph - 4)))
+[[ $scrolled -gt 500 ]] && scrolled=500
+read -r tx ty <<<"$(view 100 $((600 - scrolled + 50)))"
+click_at "$tx" "$ty"
+xdotool key Delete ctrl+s ctrl+q
+check "the window closes" wait_line "design window closed"
+check "and qshost design ends with 0" stopped "$scroll_pid"
+check "the slideshow taken where the scrolled page showed it is gone" grep -q 'scroll.qsp: 0 objects' <<<"$(shown scroll.qsp)"

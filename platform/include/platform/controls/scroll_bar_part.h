@@ -1,5 +1,5 @@
-// A scroll bar that a control draws inside its own client area (a list's
-// rows), upright or lying: its parts for a position among lines, what a
+// A scroll bar that a window draws inside its own client area (a list's
+// rows, a page that is larger than its view), upright or lying: its parts for a position among lines, what a
 // point hits, the classic picture, and the position a dragged thumb stands
 // for. "Up" is towards the start: the top, or the left of a lying bar.
 #pragma once
@@ -27,16 +27,16 @@ struct ScrollGeometry {
 };
 
 // The upright bar's width (SM_CXVSCROLL) and the lying bar's height (SM_CYHSCROLL).
-int ScrollBarWidth();
-int ScrollBarHeight();
-ScrollGeometry MeasureScrollBar(const RECT& bar, const ScrollLines& lines, bool horizontal = false);
-ScrollPart HitScrollBar(const ScrollGeometry& g, POINT p);
-void PaintScrollBar(HDC dc, const ScrollGeometry& g, ScrollPart pressed);
+QS_API int ScrollBarWidth();
+QS_API int ScrollBarHeight();
+QS_API ScrollGeometry MeasureScrollBar(const RECT& bar, const ScrollLines& lines, bool horizontal = false);
+QS_API ScrollPart HitScrollBar(const ScrollGeometry& g, POINT p);
+QS_API void PaintScrollBar(HDC dc, const ScrollGeometry& g, ScrollPart pressed);
 // The first line shown when the thumb starts at `thumbStart` (its top, or
 // its left edge).
-int PosForThumb(const ScrollGeometry& g, const ScrollLines& lines, int thumbStart);
+QS_API int PosForThumb(const ScrollGeometry& g, const ScrollLines& lines, int thumbStart);
 // Where along the bar a point lies (y upright, x lying).
-int Along(const ScrollGeometry& g, POINT p);
-int ThumbStart(const ScrollGeometry& g);
+QS_API int Along(const ScrollGeometry& g, POINT p);
+QS_API int ThumbStart(const ScrollGeometry& g);
 
 }  // namespace qs::controls
