@@ -28,11 +28,13 @@ constexpr int kWheelLines = 3;
 
 int Dpi() { return GetDeviceCaps(nullptr, LOGPIXELSX); }
 
-RECT Shifted(const RECT& r, POINT origin) {
-  return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+// A page rectangle where the view shows it.
+RECT Shifted(RECT r, POINT origin) {
+  OffsetRect(&r, -origin.x, -origin.y);
+  return r;
 }
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Inside(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
 
 void Outline(HDC dc, const RECT& r) {
   // A dotted frame, as a rubber band is drawn.
