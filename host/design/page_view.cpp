@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CPageView, CWnd)
   ON_WM_KEYDOWN()
   ON_WM_CAPTURECHANGED()
   ON_WM_SIZE()
+  ON_WM_TIMER()
   ON_MESSAGE(WM_MOUSEWHEEL, &CPageView::OnMouseWheel)
   ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -25,6 +26,10 @@ namespace controls = qs::controls;
 constexpr SIZE kInitialSize{480, 360};
 // Lines a notch of the wheel scrolls.
 constexpr int kWheelLines = 3;
+// A held arrow or track repeats: first after this long, then at this pace.
+constexpr UINT_PTR kBarTimer = 1;
+constexpr UINT kFirstRepeat = 400;
+constexpr UINT kRepeat = 50;
 
 int Dpi() { return GetDeviceCaps(nullptr, LOGPIXELSX); }
 
@@ -139,7 +144,8 @@ void CPageView::OnPaint() {
   if (m_drag == Drag::Place) Outline(dc, Shifted(m_current, m_origin));
   RestoreDC(dc, page);
 
-  const controls::ScrollPart held = m_drag == Drag::Thumb ? controls::ScrollPart::Thumb : controls::ScrollPart::None;
+  const bool barHeld = m_drag == Drag::Thumb || m_drag == Drag::Bar;
+  const controls::ScrollPart held = barHeld ? m_barPart : controls::ScrollPart::None;
   if (layout.vertical) controls::PaintScrollBar(dc, layout.vbar, m_thumbHorizontal ? controls::ScrollPart::None : held);
   if (layout.horizontal) controls::PaintScrollBar(dc, layout.hbar, m_thumbHorizontal ? held : controls::ScrollPart::None);
   if (layout.vertical && layout.horizontal) {
@@ -164,29 +170,56 @@ bool CPageView::PressBar(const PageLayout& layout, POINT client) {
     if (!(horizontal ? layout.horizontal : layout.vertical)) continue;
     const controls::ScrollGeometry& bar = horizontal ? layout.hbar : layout.vbar;
     if (!Inside(bar.bar, client)) continue;
-    const int page = horizontal ? layout.view.right - layout.view.left : layout.view.bottom - layout.view.top;
-    const int step = std::max(page - kPageLine, kPageLine);
-    int by = 0;
-    switch (controls::HitScrollBar(bar, client)) {
-      case controls::ScrollPart::LineUp: by = -kPageLine; break;
-      case controls::ScrollPart::LineDown: by = kPageLine; break;
-      case controls::ScrollPart::PageUp: by = -step; break;
-      case controls::ScrollPart::PageDown: by = step; break;
-      case controls::ScrollPart::Thumb:
-        m_drag = Drag::Thumb;
-        m_dragPage = layout.page;
-        m_thumbHorizontal = horizontal;
-        m_thumbGrab = controls::Along(bar, client) - controls::ThumbStart(bar);
-        ::SetCapture(m_hWnd);
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        return true;
-      case controls::ScrollPart::None: return true;
+    const controls::ScrollPart part = controls::HitScrollBar(bar, client);
+    if (part == controls::ScrollPart::None) return true;
+    m_dragPage = layout.page;
+    m_thumbHorizontal = horizontal;
+    m_barPart = part;
+    ::SetCapture(m_hWnd);
+    if (part == controls::ScrollPart::Thumb) {
+      m_drag = Drag::Thumb;
+      m_thumbGrab = controls::Along(bar, client) - controls::ThumbStart(bar);
+    } else {
+      m_drag = Drag::Bar;
+      StepHeldBar();
+      ::SetTimer(m_hWnd, kBarTimer, kFirstRepeat, nullptr);
     }
-    ScrollBy(horizontal ? by : 0, horizontal ? 0 : by);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return true;
   }
   // The corner between two bars is neither page nor bar.
   return !Inside(layout.view, client);
+}
+
+void CPageView::StepHeldBar() {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  ::ScreenToClient(m_hWnd, &cursor);
+  const PageLayout layout = Layout();
+  const controls::ScrollGeometry& bar = m_thumbHorizontal ? layout.hbar : layout.vbar;
+  // Held off its part it waits; the track also stops once the thumb reaches the pointer.
+  if (controls::HitScrollBar(bar, cursor) != m_barPart) return;
+  const int page = m_thumbHorizontal ? layout.view.right - layout.view.left : layout.view.bottom - layout.view.top;
+  const int step = std::max(page - kPageLine, kPageLine);
+  int by = 0;
+  switch (m_barPart) {
+    case controls::ScrollPart::LineUp: by = -kPageLine; break;
+    case controls::ScrollPart::LineDown: by = kPageLine; break;
+    case controls::ScrollPart::PageUp: by = -step; break;
+    case controls::ScrollPart::PageDown: by = step; break;
+    default: return;
+  }
+  ScrollBy(m_thumbHorizontal ? by : 0, m_thumbHorizontal ? 0 : by);
+}
+
+void CPageView::OnTimer(UINT_PTR id) {
+  if (id != kBarTimer) return;
+  if (m_drag != Drag::Bar) {
+    ::KillTimer(m_hWnd, kBarTimer);
+    return;
+  }
+  ::SetTimer(m_hWnd, kBarTimer, kRepeat, nullptr);
+  StepHeldBar();
 }
 
 void CPageView::OnLButtonDown(UINT, CPoint point) {
@@ -220,6 +253,7 @@ void CPageView::OnLButtonDown(UINT, CPoint point) {
 void CPageView::OnMouseMove(UINT, CPoint point) {
   if (m_drag == Drag::None) return;
   const PageLayout layout = Layout();
+  if (m_drag == Drag::Bar) return;
   if (m_drag == Drag::Thumb) {
     const controls::ScrollGeometry& bar = m_thumbHorizontal ? layout.hbar : layout.vbar;
     const int pos = controls::PosForThumb(bar, layout.Lines(m_thumbHorizontal),
@@ -240,7 +274,9 @@ void CPageView::EndDrag(POINT at, bool commit) {
   const RECT r = DraggedRect(at);
   m_drag = Drag::None;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  if (drag == Drag::Thumb) {
+  if (drag == Drag::Thumb || drag == Drag::Bar) {
+    ::KillTimer(m_hWnd, kBarTimer);
+    m_barPart = controls::ScrollPart::None;
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
     return;
   }

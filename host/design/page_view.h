@@ -5,9 +5,9 @@
 // places one; a double click opens the object's properties. With the focus,
 // the arrow keys move the selection by a pixel (with Shift by ten), Delete
 // removes it and Return opens its properties. A page larger than the view
-// scrolls (host/design/page_scroll.h): with its bars, the wheel (with Shift
-// across), Page Up and Page Down; a selection moved by the keys is kept in
-// view. Rectangles the host gives and takes are the page's.
+// scrolls (host/design/page_scroll.h): with its bars (a held arrow or track
+// repeats), the wheel (with Shift across), Page Up and Page Down; a
+// selection moved by the keys is kept in view. Rectangles the host gives and takes are the page's.
 #pragma once
 
 #include "host/design/page_geometry.h"
@@ -61,17 +61,21 @@ class CPageView : public CWnd {
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnCaptureChanged(CWnd* wnd);
   void OnSize(UINT type, int cx, int cy);
+  void OnTimer(UINT_PTR id);
   LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
   UINT OnGetDlgCode();
   DECLARE_MESSAGE_MAP()
 
  private:
-  enum class Drag { None, Move, Resize, Place, Thumb };
+  enum class Drag { None, Move, Resize, Place, Thumb, Bar };
   PageLayout Layout() const;
   RECT DraggedRect(POINT to) const;
   void EndDrag(POINT at, bool commit);
-  // A press on a bar: an arrow or the track scrolls, the thumb is taken.
+  // A press on a bar: an arrow or the track scrolls, again and again while
+  // it is held there; the thumb is taken.
   bool PressBar(const PageLayout& layout, POINT client);
+  // The step of the bar's part held down, when the pointer is still over it.
+  void StepHeldBar();
   void ScrollTo(POINT origin);
   void ScrollBy(int dx, int dy) { ScrollTo(POINT{m_origin.x + dx, m_origin.y + dy}); }
 
@@ -84,7 +88,8 @@ class CPageView : public CWnd {
   RECT m_current{0, 0, 0, 0};
   POINT m_origin{0, 0};
   SIZE m_dragPage{0, 0};  // the page a drag started on: it does not shrink under the pointer
-  bool m_thumbHorizontal = false;
+  bool m_thumbHorizontal = false;  // the bar held: its thumb, arrow or track
+  qs::controls::ScrollPart m_barPart = qs::controls::ScrollPart::None;
   int m_thumbGrab = 0;  // where along the thumb it was taken
   int m_wheelRest = 0;  // the wheel's turn short of a notch
 };

@@ -49,13 +49,27 @@ TEST(PageView, TheBarTheWheelAndTheKeysScrollAndAClickTakesWhatTheViewShows) {
   const int barX = client.right - bar / 2;
   ASSERT_EQ(origin(), 0);
 
-  automation::Click(at(barX, height - bar / 2));  // the arrow down: a line
+  const POINT arrow = at(barX, height - bar / 2);
+  automation::Click(arrow);  // the arrow down: a line
   EXPECT_EQ(origin(), kPageLine);
+  // Held down, it repeats: first after 400 ms, then every 50, until let go.
+  automation::Advance(GetDoubleClickTime() + 1);
+  automation::Press(arrow);
+  EXPECT_EQ(origin(), 2 * kPageLine);
+  automation::Advance(399);
+  EXPECT_EQ(origin(), 2 * kPageLine);
+  automation::Advance(1);
+  EXPECT_EQ(origin(), 3 * kPageLine);
+  automation::Advance(100);
+  EXPECT_EQ(origin(), 5 * kPageLine);
+  automation::Release(arrow);
+  automation::Advance(500);
+  EXPECT_EQ(origin(), 5 * kPageLine);
   automation::Advance(GetDoubleClickTime() + 1);
   automation::Click(at(barX, height - bar - 2));  // the track below the thumb: a view less a line
-  EXPECT_EQ(origin(), kPageLine + height - kPageLine);
+  EXPECT_EQ(origin(), 5 * kPageLine + height - kPageLine);
   automation::Wheel(at(100, 100), WHEEL_DELTA);  // a notch away from the user: three lines up
-  EXPECT_EQ(origin(), height - 3 * kPageLine);
+  EXPECT_EQ(origin(), 4 * kPageLine + height - 3 * kPageLine);
   automation::Wheel(at(100, 100), -20 * WHEEL_DELTA);
   EXPECT_EQ(origin(), most);  // no further than the page's end
   // The thumb taken and pulled to the top.
