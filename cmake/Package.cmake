@@ -1,7 +1,14 @@
 # The Debian package (`make package`): the install tree under /usr, built by
 # CPack into the build folder as lumireel_VERSION_amd64.deb. Its library
 # dependencies come from the binaries (dpkg-shlibdeps), never from a list.
-# A new version gets an entry in packaging/changelog.
+# A new version gets an entry in packaging/changelog; configuring stops while
+# the newest entry is for another version.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog lumireel_changelog_head LIMIT_COUNT 1)
+string(REPLACE "." "\\." lumireel_version_pattern "${PROJECT_VERSION}")
+if(NOT lumireel_changelog_head MATCHES "^lumireel \\(${lumireel_version_pattern}\\) ")
+  message(FATAL_ERROR "packaging/changelog's newest entry is not for ${PROJECT_VERSION}: ${lumireel_changelog_head}")
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumireel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "1.0.0";
+constexpr const char* kVersion = LUMIREEL_VERSION;
 
 // Options before the command name; -q, -h and --version are also each command's.
 const std::vector<OptionSpec>& GlobalOptions() {
