@@ -155,7 +155,7 @@ void WarnAboutPicturesOverTheLimit(const std::vector<PlannedCopy>& copies, const
     const ssize_t got = pread(use.fd(), signature, sizeof signature, 0);
     const PictureFormat format = PictureFormatOf(signature, got > 0 ? static_cast<size_t>(got) : 0);
     if (format == PictureFormat::kPng || format == PictureFormat::kJpeg) {
-      const std::optional<PictureSize> size = ReadPictureSize(*file);
+      const std::optional<PictureSize> size = ReadPictureSizeFrom(use.fd());
       if (!size || 1LL * size->width * size->height <= kMaxPicturePixels) continue;
     }
     std::string problem;

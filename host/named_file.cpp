@@ -128,6 +128,12 @@ NamedFile::Use NamedFile::Open() const {
   return Use(fd, true, why);
 }
 
+bool NamedFile::StatusNow(struct stat& now) const {
+  if (!ok()) return false;
+  if (!m_parked) return fstat(m_fd, &now) == 0;
+  return stat(m_path.c_str(), &now) == 0 && now.st_dev == m_checked.st_dev && now.st_ino == m_checked.st_ino;
+}
+
 NamedFile::Use::Use(Use&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_owned(other.m_owned), m_why(std::move(other.m_why)) {}
 

@@ -109,6 +109,9 @@ class NamedFile {
     std::string m_why;
   };
   Use Open() const;
+  // The file's status now, without opening a parked one again: false when
+  // it cannot be had, or a parked file's name leads to another file now.
+  bool StatusNow(struct stat& now) const;
 
   // Tests stand in for pread here, to show a file whose content never ends.
   using ReadAtFn = ssize_t (*)(int fd, void* into, size_t count, off_t offset);

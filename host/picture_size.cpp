@@ -19,14 +19,13 @@
 
 namespace {
 
-// A stream over a checked file's descriptor (a duplicate, so closing the
+// A stream over an open file's descriptor (a duplicate, so closing the
 // stream leaves the file open), from its start, closed on every way out.
 struct File {
-  explicit File(const NamedFile& named) : f(Open(named)) {}
-  static FILE* Open(const NamedFile& named) {
-    const NamedFile::Use use = named.Open();
-    if (!use.ok()) return nullptr;
-    const int fd = ::fcntl(use.fd(), F_DUPFD_CLOEXEC, 0);
+  explicit File(int descriptor) : f(Open(descriptor)) {}
+  static FILE* Open(int descriptor) {
+    if (descriptor < 0) return nullptr;
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
@@ -170,7 +169,12 @@ std::optional<PictureSize> ReadPictureSize(const std::string& nativePath) {
 }
 
 std::optional<PictureSize> ReadPictureSize(const NamedFile& named) {
-  File file(named);
+  const NamedFile::Use use = named.Open();
+  return ReadPictureSizeFrom(use.fd());
+}
+
+std::optional<PictureSize> ReadPictureSizeFrom(int fd) {
+  File file(fd);
   if (file.f == nullptr) return std::nullopt;
   unsigned char head[16];
   const size_t n = std::fread(head, 1, sizeof head, file.f);

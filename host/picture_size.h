@@ -19,3 +19,6 @@ class NamedFile;
 std::optional<PictureSize> ReadPictureSize(const std::string& nativePath);
 // The same from a file opened and checked already, read from its descriptor.
 std::optional<PictureSize> ReadPictureSize(const NamedFile& file);
+// The same from a descriptor open for reading (-1: nothing), which shares
+// its offset with the stream read here: readers after it use pread.
+std::optional<PictureSize> ReadPictureSizeFrom(int fd);

@@ -22,6 +22,7 @@ namespace {
 // Enough for any signature, and for an SVG file's prolog (declaration,
 // comments, document type) before its root element.
 constexpr size_t kHeadBytes = 64 * 1024;
+constexpr size_t kFirstHeadBytes = 4 * 1024;
 
 struct RootSearch {
   XML_Parser parser;
@@ -241,8 +242,13 @@ CheckedSources::CheckedSources(const std::vector<PlannedCopy>& plan, bool anyFil
 std::string CheckedSources::Refusal(NamedFile& file, bool anyFile, char* head) {
   if (!file.ok()) return file.problem() != NamedFile::kCannotOpen ? file.Why() : std::string();
   if (anyFile) return std::string();
-  // As far as a signature, or an SVG prolog, may go.
-  const ssize_t have = file.ReadHead(head, kHeadBytes);
+  // A signature is in the first bytes; only what may be an SVG's prolog is
+  // read on, as far as that may go.
+  ssize_t have = file.ReadHead(head, kFirstHeadBytes);
+  if (have == static_cast<ssize_t>(kFirstHeadBytes) &&
+      WebPictureFormat(std::string(head, static_cast<size_t>(have))).empty()) {
+    have = file.ReadHead(head, kHeadBytes);
+  }
   if (have < 0) return file.Why();
   if (WebPictureFormat(std::string(head, static_cast<size_t>(have))).empty()) {
     return "not a web picture (PNG, JPEG, GIF, WebP or SVG)";

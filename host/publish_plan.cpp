@@ -148,13 +148,13 @@ CopyOutcome CheckCopy(const PlannedCopy& copy, const NamedFile& source) {
   }
   // A copy this process completed, with neither file changed since, is known
   // without reading both.
-  const NamedFile::Use use = source.Open();
-  if (!use.ok()) return CopyOutcome::NotCopied;
   struct stat sourceNow {}, destinationNow {};
-  if (::fstat(use.fd(), &sourceNow) == 0 && ::stat(copy.destination.c_str(), &destinationNow) == 0 &&
+  if (source.StatusNow(sourceNow) && ::stat(copy.destination.c_str(), &destinationNow) == 0 &&
       QsIsCompletedCopy(sourceNow, destinationNow)) {
     return CopyOutcome::Copied;
   }
+  const NamedFile::Use use = source.Open();
+  if (!use.ok()) return CopyOutcome::NotCopied;
   const int destination = ::open(copy.destination.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (destination < 0) return CopyOutcome::NotCopied;
   const bool same = SameContent(use.fd(), destination);
