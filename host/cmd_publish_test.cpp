@@ -182,6 +182,9 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
   const fs::path secret = dir / "pictures" / "id_rsa.png";
   std::ofstream(secret) << "-----BEGIN OPENSSH PRIVATE KEY-----\n";
   std::ofstream(dir / "pictures" / "drawing.svg") << "<?xml version=\"1.0\"?>\n<!-- art -->\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+  // Its root element only after a long comment: past the first bytes read.
+  std::ofstream(dir / "pictures" / "long.svg") << "<?xml version=\"1.0\"?>\n<!-- " + std::string(20000, 'x') +
+                                                    " -->\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
   ASSERT_EQ(mkfifo((dir / "pictures" / "fifo.png").c_str(), 0644), 0);
   const fs::path site = dir / "site";
   struct Case {
@@ -197,6 +200,7 @@ TEST_F(Publish, OnlyRegularFilesThatArePicturesArePublished) {
        {secret.string() + "': not a web picture (PNG, JPEG, GIF, WebP or SVG)", "1 file refused; nothing was published (--any-file"}},
       {{good, "/etc/passwd"}, "", 1, {"'/etc/passwd': not a web picture (PNG, JPEG, GIF, WebP or SVG)"}},
       {{good, (dir / "pictures" / "drawing.svg").string()}, "", 0, {}},
+      {{good, (dir / "pictures" / "long.svg").string()}, "", 0, {}},
       {{good, secret.string()}, " --any-file", 0, {}},
   };
   for (const Case& c : cases) {
