@@ -1,4 +1,4 @@
-// qshost design PROJECT [--headless] [--script FILE] [--screenshots DIR]
+// qshost design PROJECT [--headless] [--dpi N] [--script FILE] [--screenshots DIR]
 //
 // The builder's design window on the project: the page with its slideshows
 // drawn by the module, placed, moved and resized with the pointer, edited in
@@ -24,6 +24,7 @@ namespace {
 
 const std::vector<OptionSpec> kDesignOptions = {
     {"headless", 0, nullptr, "use the headless screen even when there is a display"},
+    kDpiOption,
     {"script", 0, "FILE", "act on the window with the steps in FILE (qshost-edit-script(5)); implies --headless"},
     {"screenshots", 0, "DIR", "where the script's screenshot steps write their pictures"},
 };
@@ -35,7 +36,7 @@ int RunDesign(CommandContext& context) {
   const std::string screenshotDir = line.Value("screenshots");
   const std::vector<EditStep> steps = scriptPath.empty() ? std::vector<EditStep>() : ReadEditScriptFile(scriptPath);
   if (!screenshotDir.empty()) PrepareScreenshotFolder(screenshotDir);
-  const EditScreen screen = ChooseEditScreen(line.Has("headless") || !scriptPath.empty());
+  const EditScreen screen = ChooseEditScreen(line, line.Has("headless") || !scriptPath.empty());
 
   auto module = LoadedModule::Load(context.modulePath);
   CDesignWindow::Setup setup;
@@ -74,7 +75,7 @@ int RunDesign(CommandContext& context) {
   return kExitOk;
 }
 
-const CommandRegistration designCommand{{"design", "PROJECT [--headless] [--script FILE] [--screenshots DIR]",
+const CommandRegistration designCommand{{"design", "PROJECT [--headless] [--dpi N] [--script FILE] [--screenshots DIR]",
                                          "place, size, edit, preview and publish slideshows in the design window",
                                          kDesignOptions, 1, 1,
                                          "Without a display, or with --headless, only a script acts on the window; "

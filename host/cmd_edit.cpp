@@ -1,4 +1,4 @@
-// qshost edit PROJECT [--object ID] [--breakpoint N] [--headless] [--script FILE] [--screenshots DIR]
+// qshost edit PROJECT [--object ID] [--breakpoint N] [--headless] [--dpi N] [--script FILE] [--screenshots DIR]
 //
 // Opens the slideshow's own property sheet, as the builder does when the
 // designer edits a placed object: the object is loaded from its record, the
@@ -29,7 +29,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "PROJECT [--object ID] [--breakpoint N] [--headless] [--script FILE] [--screenshots DIR]";
+    "PROJECT [--object ID] [--breakpoint N] [--headless] [--dpi N] [--script FILE] [--screenshots DIR]";
 
 struct EditOptions {
   std::string project;
@@ -55,7 +55,7 @@ int RunEdit(CommandContext& context) {
   EditOptions options = ParseOptions(context.line);
   const std::vector<EditStep> steps = options.scriptPath.empty() ? std::vector<EditStep>() : ReadEditScriptFile(options.scriptPath);
   if (!options.screenshotDir.empty()) PrepareScreenshotFolder(options.screenshotDir);
-  const EditScreen screen = ChooseEditScreen(options.headless || !options.scriptPath.empty());
+  const EditScreen screen = ChooseEditScreen(context.line, options.headless || !options.scriptPath.empty());
 
   ProjectEdit edit(options.project);
   ProjectObject& stored = PickObject(edit.doc, options.object, options.project);
@@ -112,6 +112,7 @@ const CommandRegistration editCommand{
     {"edit", kUsage, "edit a slideshow in its own property sheet (qshost-edit-script(5))",
      {kObjectOption, kBreakpointOption,
       {"headless", 0, nullptr, "open the sheet on the headless screen even when there is a display"},
+      kDpiOption,
       {"script", 0, "FILE", "act on the sheet with the steps in FILE, headless"},
       {"screenshots", 0, "DIR", "where the script's screenshot steps write their pictures"}},
      1, 1,

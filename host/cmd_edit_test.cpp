@@ -217,6 +217,34 @@ TEST_F(QsHostEditScript, ScreenshotsOfEachDialogAreWritten) {
   }
 }
 
+// The headless screen at another resolution: the sheet is drawn larger in
+// pixels, as on a display of that resolution; a resolution out of range is a
+// usage error.
+TEST_F(QsHostEditScript, TheHeadlessScreenTakesAResolution) {
+  auto pngWidth = [](const std::string& png) {
+    // The IHDR chunk's width, big-endian, after the 8-byte signature and the chunk's length and type.
+    if (png.size() < 24) return 0u;
+    unsigned width = 0;
+    for (size_t i = 16; i < 20; ++i) width = width << 8 | static_cast<unsigned char>(png[i]);
+    return width;
+  };
+  unsigned widths[2] = {0, 0};
+  const char* dpis[2] = {"96", "144"};
+  for (int i = 0; i < 2; ++i) {
+    const fs::path shots = dir / (std::string("shots") + dpis[i]);
+    const Outcome r = Edit("screenshot sheet\nclick Cancel\n", "--screenshots " + shots.string() + " --dpi " + dpis[i]);
+    ASSERT_EQ(r.status, 0) << r.text();
+    widths[i] = pngWidth(ReadFile(shots / "sheet.png"));
+  }
+  EXPECT_GT(widths[0], 600u);
+  EXPECT_GT(widths[1], widths[0] * 13 / 10) << widths[0] << " at 96 dpi, " << widths[1] << " at 144";
+  for (const char* bad : {"20", "481", "high"}) {
+    const Outcome r = Edit("click Cancel\n", std::string("--dpi ") + bad);
+    EXPECT_EQ(r.status, 2) << bad << ": " << r.text();
+    EXPECT_NE(r.err.find("--dpi"), std::string::npos) << r.err;
+  }
+}
+
 // A screenshot that cannot be written says why, in one line, and the edit
 // stops with the document unchanged; under a file-size limit too.
 TEST_F(QsHostEditScript, AScreenshotThatCannotBeWrittenSaysWhy) {

@@ -63,8 +63,10 @@ CDesignWindow::~CDesignWindow() {
 
 void CDesignWindow::Open() {
   LPCWSTR cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
-  const int width = std::min(GetSystemMetrics(SM_CXSCREEN), 1024);
-  const int height = std::min(GetSystemMetrics(SM_CYSCREEN), 768);
+  // 1024 x 768 at 96 dpi, as large to the eye at other resolutions, and never larger than the screen.
+  const int dpi = GetDeviceCaps(nullptr, LOGPIXELSY);
+  const int width = std::min(GetSystemMetrics(SM_CXSCREEN), MulDiv(1024, dpi, 96));
+  const int height = std::min(GetSystemMetrics(SM_CYSCREEN), MulDiv(768, dpi, 96));
   if (!CreateEx(0, cls, Wide(m_session.Title()).GetString(), WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
                 nullptr)) {
     throw CommandError{kExitFailure, "cannot make the design window"};

@@ -91,3 +91,9 @@ xdotool key Delete ctrl+s ctrl+q
 check "the window closes" wait_line "design window closed"
 check "and qshost design ends with 0" stopped "$scroll_pid"
 check "the slideshow taken where the scrolled page showed it is gone" grep -q 'scroll.qsp: 0 objects' <<<"$(shown scroll.qsp)"
+
+case_ "qshost design --dpi with a display is a usage error: the display has its own resolution"
+dpi_status=0
+(cd "$edits" && "$qshost" design scroll.qsp --dpi 144 >"$work/dpi.out" 2>"$work/dpi.stderr") || dpi_status=$?
+check "exit status 2" test "$dpi_status" -eq 2
+check "the message names --dpi" grep -q -- "'--dpi': is for the headless screen" "$work/dpi.stderr"
