@@ -214,8 +214,8 @@ std::string WebPictureFormat(const std::string& head) {
 namespace {
 
 // How many checked sources stay open until they are copied: half of what the
-// process may have open once the copies, the pictures and the libraries have
-// their share. The others are parked, and opened again for each use.
+// process may have open, less 128 left to the copies, the pictures and the
+// libraries. The others are parked, and opened again for each use.
 size_t SourcesKeptOpen() {
   struct rlimit limit {};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
