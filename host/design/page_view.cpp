@@ -39,7 +39,6 @@ RECT Shifted(RECT r, POINT origin) {
   return r;
 }
 
-bool Inside(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
 
 void Outline(HDC dc, const RECT& r) {
   // A dotted frame, as a rubber band is drawn.
@@ -60,7 +59,9 @@ BOOL CPageView::Create(CWnd* parent, const RECT& rect) {
                         IDC_DESIGN_PAGE);
 }
 
-PageLayout CPageView::Layout() const {
+PageLayout CPageView::Layout() const { return LayoutFrom(m_origin); }
+
+PageLayout CPageView::LayoutFrom(POINT origin) const {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   std::vector<RECT> rects = m_host.ObjectRects();
@@ -70,14 +71,11 @@ PageLayout CPageView::Layout() const {
   }
   if (m_drag == Drag::Place) rects.push_back(m_current);
   const SIZE atLeast = m_drag != Drag::None ? m_dragPage : SIZE{0, 0};
-  return LayOutPage(client, rects, m_origin, controls::ScrollBarWidth(), controls::ScrollBarHeight(), atLeast);
+  return LayOutPage(client, rects, origin, controls::ScrollBarWidth(), controls::ScrollBarHeight(), atLeast);
 }
 
 void CPageView::ScrollTo(POINT origin) {
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  const PageLayout layout = LayOutPage(client, m_host.ObjectRects(), origin, controls::ScrollBarWidth(),
-                                       controls::ScrollBarHeight(), m_drag != Drag::None ? m_dragPage : SIZE{0, 0});
+  const PageLayout layout = LayoutFrom(origin);
   if (layout.origin.x == m_origin.x && layout.origin.y == m_origin.y) return;
   m_origin = layout.origin;
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -100,7 +98,7 @@ bool CPageView::ShowPagePoints(std::vector<POINT>& points, std::string& why) {
   layout = Layout();
   for (POINT& p : points) {
     const POINT client = layout.ClientFromPage(p);
-    if (!Inside(layout.view, client)) {
+    if (!PtInRect(&layout.view, client)) {
       why = "the points do not show in the view at once (" + std::to_string(layout.view.right - layout.view.left) +
             " x " + std::to_string(layout.view.bottom - layout.view.top) + ")";
       return false;
@@ -169,7 +167,7 @@ bool CPageView::PressBar(const PageLayout& layout, POINT client) {
   for (const bool horizontal : {false, true}) {
     if (!(horizontal ? layout.horizontal : layout.vertical)) continue;
     const controls::ScrollGeometry& bar = horizontal ? layout.hbar : layout.vbar;
-    if (!Inside(bar.bar, client)) continue;
+    if (!PtInRect(&bar.bar, client)) continue;
     const controls::ScrollPart part = controls::HitScrollBar(bar, client);
     if (part == controls::ScrollPart::None) return true;
     m_dragPage = layout.page;
@@ -188,7 +186,7 @@ bool CPageView::PressBar(const PageLayout& layout, POINT client) {
     return true;
   }
   // The corner between two bars is neither page nor bar.
-  return !Inside(layout.view, client);
+  return !PtInRect(&layout.view, client);
 }
 
 void CPageView::StepHeldBar() {
@@ -322,7 +320,7 @@ void CPageView::OnLButtonDblClk(UINT flags, CPoint point) {
   const PageLayout layout = Layout();
   const POINT client{point.x, point.y};
   const std::vector<RECT> rects = m_host.ObjectRects();
-  const PageHit hit = Inside(layout.view, client)
+  const PageHit hit = PtInRect(&layout.view, client)
                           ? HitTest(rects, m_host.SelectedObject(), layout.PageFromClient(client), HandleSize(Dpi()))
                           : PageHit{};
   if (hit.object < 0 || m_host.Placing()) {

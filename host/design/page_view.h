@@ -68,7 +68,9 @@ class CPageView : public CWnd {
 
  private:
   enum class Drag { None, Move, Resize, Place, Thumb, Bar };
+  // How the page lies in the view now (with what a drag shows), or from `origin`.
   PageLayout Layout() const;
+  PageLayout LayoutFrom(POINT origin) const;
   RECT DraggedRect(POINT to) const;
   void EndDrag(POINT at, bool commit);
   // A press on a bar: an arrow or the track scrolls, again and again while
